@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vornak {
+
+// How a started program's first window appears.
+enum class WindowStyle : int {
+    NormalFocus = 1,   // normal window that takes the focus (the game)
+    NormalNoFocus = 4, // normal window, focus unchanged (the web page)
+};
+
+// The pointer shown over every window of the program.
+enum class PointerCode : int {
+    WindowsOwn = 0, // each window's own pointer
+    SizeAll = 5,    // four-headed arrow, while a drag is under way
+};
+
+enum class StartResult {
+    Started,
+    NotFound, // the program file does not exist (or no such name on the search path)
+    Refused,  // it exists but the system would not start it
+};
+
+struct ScreenExtent {
+    double width = 0;  // twips
+    double height = 0; // twips
+};
+
+// Everything the launcher takes from the operating system and its windowing layer. Texts are
+// UTF-8; positions and sizes are twips. The real implementation lives beside this file; tests use a
+// recording fake.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The text stored for the current user under the three names, else `defaultValue`.
+    virtual std::string ReadUserSetting(const std::string& application, const std::string& section,
+                                        const std::string& key,
+                                        const std::string& defaultValue) = 0;
+    // Stores the value durably for the same user's later runs; false when it could not be stored
+    // (the previously stored value is then left as it was).
+    virtual bool WriteUserSetting(const std::string& application, const std::string& section,
+                                  const std::string& key, const std::string& value) = 0;
+
+    // Name of the first ordinary file that matches `path`, whose last part may hold `*` and `?`;
+    // empty when nothing matches or the path cannot be searched. Folders, hidden and system files
+    // never match.
+    virtual std::string FirstMatch(const std::string& path) = 0;
+    // Full path of the running program's folder, without a trailing separator.
+    virtual std::string ProgramFolder() = 0;
+
+    // Starts `program` with `arguments` in the current folder and returns at once. A bare name is
+    // looked up on the search path; any other text is used as the path of the program itself.
+    virtual StartResult StartProcess(const std::string& program,
+                                     const std::vector<std::string>& arguments,
+                                     WindowStyle style) = 0;
+
+    // Modal box with the text and an OK button alone, no icon, titled with the program's name.
+    virtual void ShowMessage(const std::string& text) = 0;
+
+    // False when the drive does not exist or is not ready; the current drive is then unchanged.
+    virtual bool ChangeDrive(char driveLetter) = 0;
+    // Makes `folder` (which may end with a separator) the current folder of its drive; the current
+    // drive stays. False when the folder cannot be entered.
+    virtual bool ChangeFolder(const std::string& folder) = 0;
+
+    virtual ScreenExtent ScreenSize() = 0;
+    virtual void SetScreenPointer(PointerCode code) = 0;
+    // Closes every window and ends the program.
+    virtual void EndProgram() = 0;
+};
+
+} // namespace vornak

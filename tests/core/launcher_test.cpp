@@ -1,0 +1,359 @@
+// The launcher's rules against the recording fake, with Windows texts exactly as a user there
+// sees them, and the same rules with POSIX texts.
+
+#include "FakePlatform.h"
+#include "Launcher.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace vornak {
+namespace {
+
+using fake::FakePlatform;
+using fake::StartedProcess;
+using ::testing::ElementsAre;
+
+constexpr const char* kSettingName = "Vornak Menu|Settings|Game Path";
+
+class RecordingWindows : public WindowOpener {
+public:
+    std::vector<std::string> opened;
+    void OpenMenu() override { opened.push_back("menu"); }
+    void OpenFindExe() override { opened.push_back("find"); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+struct StartUpCase {
+    const char* name;
+    std::optional<std::string> stored;
+    std::string programFolder;
+    std::set<std::string> files;
+    std::string expectedGamePath;
+    const char* expectedWindow;
+    std::optional<std::string> expectedSetting; // after start-up; nullopt: none stored
+};
+
+class StartUpTest : public ::testing::TestWithParam<StartUpCase> {};
+
+TEST_P(StartUpTest, SettlesGamePathAndOpensOneWindow) {
+    const StartUpCase& c = GetParam();
+    FakePlatform platform;
+    platform.programFolder = c.programFolder;
+    platform.files = c.files;
+    if (c.stored)
+        platform.settings[kSettingName] = *c.stored;
+    RecordingWindows windows;
+    Launcher launcher(platform, kWindowsPaths);
+
+    launcher.StartUp(windows);
+
+    EXPECT_EQ(launcher.GamePath(), c.expectedGamePath);
+    EXPECT_THAT(windows.opened, ElementsAre(c.expectedWindow));
+    const auto setting = platform.settings.find(kSettingName);
+    EXPECT_EQ(setting == platform.settings.end() ? std::nullopt : std::optional(setting->second),
+              c.expectedSetting);
+    // The setting is read before anything else, and written once when the game is found.
+    ASSERT_FALSE(platform.calls.empty());
+    EXPECT_EQ(platform.calls.front(), "ReadUserSetting Vornak Menu|Settings|Game Path");
+    EXPECT_EQ(platform.CallsOf("WriteUserSetting").size(), c.expectedWindow == std::string("menu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsPaths, StartUpTest,
+    ::testing::Values(
+        StartUpCase{"FirstRunBesideProgram", std::nullopt, "d:\\menu", {"d:\\menu\\quake2.exe"},
+                    "d:\\menu\\quake2.exe", "menu", "d:\\menu\\quake2.exe"},
+        StartUpCase{"FirstRunDefaultPresent", std::nullopt, "d:\\menu", {"c:\\quake2\\quake2.exe"},
+                    "c:\\quake2\\quake2.exe", "menu", "c:\\quake2\\quake2.exe"},
+        StartUpCase{"BesideProgramBeatsStoredPath",
+                    "e:\\games\\q2\\quake2.exe",
+                    "d:\\menu",
+                    {"d:\\menu\\quake2.exe", "e:\\games\\q2\\quake2.exe"},
+                    "d:\\menu\\quake2.exe",
+                    "menu",
+                    "d:\\menu\\quake2.exe"},
+        StartUpCase{"StoredPathKeptAndWrittenAgain", "e:\\games\\q2\\quake2.exe", "d:\\menu",
+                    {"e:\\games\\q2\\quake2.exe"}, "e:\\games\\q2\\quake2.exe", "menu",
+                    "e:\\games\\q2\\quake2.exe"},
+        StartUpCase{"StaleStoredPathHidesTheDefault", "e:\\gone\\quake2.exe", "d:\\menu",
+                    {"c:\\quake2\\quake2.exe"}, "e:\\gone\\quake2.exe", "find",
+                    "e:\\gone\\quake2.exe"},
+        StartUpCase{"NothingFoundOnFirstRun", std::nullopt, "d:\\menu", {}, "c:\\quake2\\quake2.exe",
+                    "find", std::nullopt},
+        // A stored value is taken as it is once it is found, whatever its name.
+        StartUpCase{"StoredValueNotCheckedForItsName", "e:\\q2\\glquake.exe", "d:\\menu",
+                    {"e:\\q2\\glquake.exe"}, "e:\\q2\\glquake.exe", "menu", "e:\\q2\\glquake.exe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartUp, ProgramFolderIsJoinedWithoutLookingAtItsEnd) {
+    FakePlatform platform;
+    platform.programFolder = "c:\\";
+    platform.files = {"c:\\\\quake2.exe"};
+    RecordingWindows windows;
+    Launcher launcher(platform, kWindowsPaths);
+    launcher.StartUp(windows);
+    EXPECT_EQ(platform.CallsOf("FirstMatch").front(), "FirstMatch c:\\\\quake2.exe");
+    EXPECT_EQ(launcher.GamePath(), "c:\\\\quake2.exe");
+}
+
+TEST(StartUp, UnsavableSettingIsReportedOnceAndTheRunGoesOn) {
+    FakePlatform platform;
+    platform.files = {"c:\\quake2\\quake2.exe"};
+    platform.settingWritesFail = true;
+    RecordingWindows windows;
+    Launcher launcher(platform, kWindowsPaths);
+
+    launcher.StartUp(windows);
+    ASSERT_TRUE(launcher.AcceptGameLocation("c:\\quake2"));
+
+    EXPECT_THAT(platform.messages, ElementsAre("Cannot save the setting : c:\\quake2\\quake2.exe"));
+    EXPECT_THAT(windows.opened, ElementsAre("menu"));
+    EXPECT_EQ(launcher.GamePath(), "c:\\quake2\\quake2.exe");
+    EXPECT_TRUE(platform.settings.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The demo launcher
+
+TEST(LaunchDemo, EachPictureTestsAndStartsItsOwnDemo) {
+    for (std::int16_t index = 1; index <= 9; ++index) {
+        SCOPED_TRACE(index);
+        const std::string demo = index == 9 ? "zylmatch1.dm2" : "zyldm" + std::to_string(index) + ".dm2";
+        FakePlatform platform;
+        platform.files = {"c:\\quake2\\zyl\\demos\\" + demo};
+        Launcher launcher(platform, kWindowsPaths);
+        platform.settings[kSettingName] = "c:\\quake2\\quake2.exe";
+        RecordingWindows windows;
+        platform.files.insert("c:\\quake2\\quake2.exe");
+        launcher.StartUp(windows);
+        platform.calls.clear();
+
+        launcher.LaunchDemo(index);
+
+        EXPECT_EQ(launcher.DemoFolder(), "c:\\quake2\\zyl\\demos\\");
+        EXPECT_THAT(platform.calls,
+                    ElementsAre("ChangeDrive c", "ChangeFolder c:\\quake2\\",
+                                "FirstMatch c:\\quake2\\zyl\\demos\\" + demo,
+                                "StartProcess c:\\quake2\\quake2.exe | +game | zyl | +demomap | " +
+                                    demo + " @1"));
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+// A launcher whose GamePath was settled from the stored setting.
+Launcher LauncherAt(FakePlatform& platform, const std::string& gamePath,
+                    const PathConventions& paths = kWindowsPaths) {
+    platform.settings[kSettingName] = gamePath;
+    platform.files.insert(gamePath);
+    Launcher launcher(platform, paths);
+    RecordingWindows windows;
+    launcher.StartUp(windows);
+    platform.files.erase(gamePath);
+    platform.calls.clear();
+    return launcher;
+}
+
+TEST(LaunchDemo, MissingDemoNamesTheFullPathTestedAndStartsNothing) {
+    for (std::int16_t index : {1, 3, 9}) {
+        FakePlatform platform;
+        Launcher launcher = LauncherAt(platform, "c:\\quake2\\quake2.exe");
+        launcher.LaunchDemo(index);
+        EXPECT_TRUE(platform.started.empty());
+        EXPECT_THAT(platform.messages,
+                    ElementsAre("File not found : c:\\quake2\\zyl\\demos\\" +
+                                std::string(DemoFile(index))));
+    }
+}
+
+TEST(LaunchDemo, IndexOutsideTheTableOnlyChangesFolderAndDrive) {
+    for (std::int16_t index : {0, 10, -1, INT16_MIN, INT16_MAX}) {
+        SCOPED_TRACE(index);
+        FakePlatform platform;
+        platform.files = {"c:\\quake2\\zyl\\demos\\zyldm1.dm2"};
+        Launcher launcher = LauncherAt(platform, "c:\\quake2\\quake2.exe");
+        launcher.LaunchDemo(index);
+        EXPECT_EQ(launcher.DemoFolder(), "c:\\quake2\\zyl\\demos\\");
+        EXPECT_THAT(platform.calls, ElementsAre("ChangeDrive c", "ChangeFolder c:\\quake2\\"));
+    }
+}
+
+TEST(LaunchDemo, GameFolderWithBlanksStaysOneProgramApartFromItsOptions) {
+    FakePlatform platform;
+    platform.files = {"c:\\program files\\quake2\\zyl\\demos\\zyldm1.dm2"};
+    Launcher launcher = LauncherAt(platform, "c:\\program files\\quake2\\quake2.exe");
+    launcher.LaunchDemo(1);
+    ASSERT_EQ(platform.started.size(), 1u);
+    EXPECT_EQ(platform.started[0].program, "c:\\program files\\quake2\\quake2.exe");
+    EXPECT_THAT(platform.started[0].arguments, ElementsAre("+game", "zyl", "+demomap", "zyldm1.dm2"));
+    EXPECT_EQ(platform.started[0].style, WindowStyle::NormalFocus);
+}
+
+TEST(LaunchDemo, EveryClickStartsAnotherGame) {
+    FakePlatform platform;
+    platform.files = {"c:\\quake2\\zyl\\demos\\zyldm2.dm2"};
+    Launcher launcher = LauncherAt(platform, "c:\\quake2\\quake2.exe");
+    launcher.LaunchDemo(2);
+    launcher.LaunchDemo(2);
+    EXPECT_EQ(platform.started.size(), 2u);
+    EXPECT_EQ(platform.started[0], platform.started[1]);
+}
+
+TEST(LaunchDemo, UnusableGamePathsEndInTheMissingDemoMessage) {
+    struct Case {
+        std::string gamePath;
+        std::vector<std::string> expectedCalls;
+        std::string expectedFolder;
+    };
+    const Case cases[] = {
+        // Shorter than the executable's name: no folder at all is left.
+        {"q2.exe", {"ChangeDrive q", "ChangeFolder ", "FirstMatch zyl\\demos\\zyldm4.dm2"}, "zyl\\demos\\"},
+        {"", {"ChangeFolder ", "FirstMatch zyl\\demos\\zyldm4.dm2"}, "zyl\\demos\\"},
+        // A network path has no drive letter to change to.
+        {"\\\\server\\games\\quake2.exe",
+         {"ChangeFolder \\\\server\\games\\", "FirstMatch \\\\server\\games\\zyl\\demos\\zyldm4.dm2"},
+         "\\\\server\\games\\zyl\\demos\\"},
+        // The folder has gone: the refused change is passed over.
+        {"x:\\gone\\quake2.exe",
+         {"ChangeDrive x", "ChangeFolder x:\\gone\\", "FirstMatch x:\\gone\\zyl\\demos\\zyldm4.dm2"},
+         "x:\\gone\\zyl\\demos\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gamePath);
+        FakePlatform platform;
+        platform.folders = {"c:\\quake2\\"};
+        platform.drives = {'c'};
+        Launcher launcher = LauncherAt(platform, c.gamePath);
+        launcher.LaunchDemo(4);
+        EXPECT_EQ(launcher.DemoFolder(), c.expectedFolder);
+        auto expected = c.expectedCalls;
+        expected.push_back("ShowMessage File not found : " + c.expectedFolder + "zyldm4.dm2");
+        EXPECT_EQ(platform.calls, expected);
+    }
+}
+
+TEST(LaunchDemo, RefusedStartIsReportedWithTheGamePath) {
+    const std::pair<StartResult, std::string> cases[] = {
+        {StartResult::NotFound, "File not found : c:\\quake2\\quake2.exe"},
+        {StartResult::Refused, "Cannot start the game : c:\\quake2\\quake2.exe"},
+    };
+    for (const auto& [result, message] : cases) {
+        FakePlatform platform;
+        platform.files = {"c:\\quake2\\zyl\\demos\\zyldm5.dm2"};
+        platform.startResult = result;
+        Launcher launcher = LauncherAt(platform, "c:\\quake2\\quake2.exe");
+        launcher.LaunchDemo(5);
+        EXPECT_THAT(platform.messages, ElementsAre(message));
+    }
+}
+
+TEST(WebPage, OpensTheAddressWithItsFinalSlashWithoutTakingTheFocus) {
+    for (const PathConventions* paths : {&kWindowsPaths, &kPosixPaths}) {
+        FakePlatform platform;
+        Launcher launcher(platform, *paths);
+        launcher.OpenWebPage();
+        launcher.OpenWebPage();
+        const StartedProcess expected{std::string(paths->webOpener),
+                                      {std::string(kWebPageAddress) + "/"},
+                                      WindowStyle::NormalNoFocus};
+        EXPECT_THAT(platform.started, ElementsAre(expected, expected));
+    }
+    EXPECT_NE(kWebPageAddress.back(), '/');
+}
+
+// ---------------------------------------------------------------------------------------------
+// The locate-game dialog's rule
+
+struct EntryCase {
+    const char* entry;
+    std::set<std::string> files;
+    std::vector<std::string> expectedProbes; // every FirstMatch, in order
+    std::optional<std::string> expectedGamePath;
+};
+
+void CheckEntry(const EntryCase& c, const PathConventions& paths, bool caseInsensitive) {
+    SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
+    FakePlatform platform;
+    platform.caseInsensitiveNames = caseInsensitive;
+    platform.files = c.files;
+    Launcher launcher = LauncherAt(platform, std::string(paths.defaultGamePath), paths);
+    platform.files = c.files;
+
+    const bool accepted = launcher.AcceptGameLocation(c.entry);
+
+    std::vector<std::string> probes;
+    for (const std::string& call : platform.CallsOf("FirstMatch "))
+        probes.push_back(call.substr(11));
+    EXPECT_EQ(probes, c.expectedProbes);
+    EXPECT_EQ(accepted, c.expectedGamePath.has_value());
+    if (c.expectedGamePath) {
+        EXPECT_EQ(launcher.GamePath(), *c.expectedGamePath);
+        EXPECT_EQ(platform.settings[kSettingName], *c.expectedGamePath);
+        EXPECT_TRUE(platform.messages.empty());
+    } else {
+        EXPECT_EQ(launcher.GamePath(), paths.defaultGamePath);
+        EXPECT_THAT(platform.messages, ElementsAre(std::string("Cannot find the file : ") + c.entry));
+        EXPECT_TRUE(platform.CallsOf("WriteUserSetting").empty());
+    }
+}
+
+TEST(AcceptGameLocation, WindowsEntries) {
+    const EntryCase cases[] = {
+        {"C:\\QUAKE2\\QUAKE2.EXE", {"c:\\quake2\\quake2.exe"}, {"C:\\QUAKE2\\QUAKE2.EXE"},
+         "C:\\QUAKE2\\QUAKE2.EXE"},
+        {"c:\\games\\quake2", {"c:\\games\\quake2\\quake2.exe"},
+         {"c:\\games\\quake2", "c:\\games\\quake2\\quake2.exe"}, "c:\\games\\quake2\\quake2.exe"},
+        {"c:\\games\\quake2\\", {"c:\\games\\quake2\\quake2.exe"},
+         {"c:\\games\\quake2\\", "c:\\games\\quake2\\quake2.exe"}, "c:\\games\\quake2\\quake2.exe"},
+        {"c:\\games\\quake2\\quake2.exe", {},
+         {"c:\\games\\quake2\\quake2.exe", "c:\\games\\quake2\\quake2.exe\\quake2.exe"}, std::nullopt},
+        {"c:\\games\\quake2\\glquake2.exe", {"c:\\games\\quake2\\glquake2.exe"},
+         {"c:\\games\\quake2\\glquake2.exe"}, "c:\\games\\quake2\\glquake2.exe"},
+        {"q2", {"q2\\quake2.exe"}, {"q2", "q2\\quake2.exe"}, "q2\\quake2.exe"},
+        {"c:\\games\\quake2 ", {"c:\\games\\quake2\\quake2.exe"},
+         {"c:\\games\\quake2 ", "c:\\games\\quake2 \\quake2.exe"}, std::nullopt},
+        {"c:\\games\\quake2/", {"c:\\games\\quake2/\\quake2.exe"},
+         {"c:\\games\\quake2/", "c:\\games\\quake2/\\quake2.exe"}, "c:\\games\\quake2/\\quake2.exe"},
+        {"", {}, {"", "\\quake2.exe"}, std::nullopt},
+        {"", {"\\quake2.exe"}, {"", "\\quake2.exe"}, "\\quake2.exe"},
+    };
+    for (const EntryCase& c : cases)
+        CheckEntry(c, kWindowsPaths, true);
+}
+
+TEST(AcceptGameLocation, PosixEntries) {
+    const EntryCase cases[] = {
+        {"/opt/quake2/quake2", {"/opt/quake2/quake2"}, {"/opt/quake2/quake2"}, "/opt/quake2/quake2"},
+        {"/opt/quake2", {"/opt/quake2/quake2"}, {"/opt/quake2", "/opt/quake2/quake2"},
+         "/opt/quake2/quake2"},
+        {"/opt/quake2/", {"/opt/quake2/quake2"}, {"/opt/quake2/", "/opt/quake2/quake2"},
+         "/opt/quake2/quake2"},
+        {"/opt/quake2/quake2", {}, {"/opt/quake2/quake2", "/opt/quake2/quake2/quake2"}, std::nullopt},
+        // The name test ignores case; the file system then decides.
+        {"/opt/Q2/QUAKE2", {"/opt/Q2/QUAKE2"}, {"/opt/Q2/QUAKE2"}, "/opt/Q2/QUAKE2"},
+        // A backslash is an ordinary character here, not a separator.
+        {"/opt/q2\\", {"/opt/q2\\/quake2"}, {"/opt/q2\\", "/opt/q2\\/quake2"}, "/opt/q2\\/quake2"},
+        {"", {}, {"", "/quake2"}, std::nullopt},
+    };
+    for (const EntryCase& c : cases)
+        CheckEntry(c, kPosixPaths, false);
+}
+
+TEST(CandidateForEntry, NameTestLooksAtTheLastCharactersAlone) {
+    EXPECT_TRUE(EndsWithExecutableName("QuAkE2.ExE", kWindowsPaths));
+    EXPECT_TRUE(EndsWithExecutableName("x:\\glquake2.exe", kWindowsPaths));
+    EXPECT_FALSE(EndsWithExecutableName("uake2.exe", kWindowsPaths));
+    EXPECT_FALSE(EndsWithExecutableName("quake2.exe ", kWindowsPaths));
+    EXPECT_FALSE(EndsWithExecutableName("", kWindowsPaths));
+    EXPECT_TRUE(EndsWithExecutableName("/x/QUAKE2", kPosixPaths));
+    // Present but not named like the game: still taken for a folder.
+    EXPECT_EQ(CandidateForEntry("c:\\q2\\game.exe", true, kWindowsPaths).path,
+              "c:\\q2\\game.exe\\quake2.exe");
+}
+
+} // namespace
+} // namespace vornak
