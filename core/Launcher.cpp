@@ -13,9 +13,13 @@ std::string Joined(std::string_view a, std::string_view b) {
     return result;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 } // namespace
 
@@ -27,12 +31,14 @@ std::string_view DemoFile(std::int16_t index) {
 
 std::string GameFolder(std::string_view gamePath, const PathConventions& paths) {
     const std::size_t nameLength = paths.executableName.size();
-    return std::string(gamePath.substr(0, gamePath.size() > nameLength ? gamePath.size() - nameLength : 0));
+    return std::string(
+        gamePath.substr(0, gamePath.size() > nameLength ? gamePath.size() - nameLength : 0));
 }
 
 bool EndsWithExecutableName(std::string_view entry, const PathConventions& paths) {
     const std::string_view name = paths.executableName;
-    const std::string_view tail = entry.substr(entry.size() > name.size() ? entry.size() - name.size() : 0);
+    const std::string_view tail =
+        entry.substr(entry.size() > name.size() ? entry.size() - name.size() : 0);
     return std::equal(tail.begin(), tail.end(), name.begin(), name.end(),
                       [](char typed, char wanted) { return AsciiLower(typed) == wanted; });
 }
@@ -55,9 +61,9 @@ Launcher::Launcher(Platform& platform, const PathConventions& paths)
 void Launcher::StartUp(WindowOpener& windows) {
     // Read first, even when the program folder wins below: the stored value is what the dialog
     // starts from when nothing is found.
-    gamePath_ = platform_.ReadUserSetting(std::string(kSettingsApplication),
-                                          std::string(kSettingsSection), std::string(kGamePathKey),
-                                          std::string(paths_.defaultGamePath));
+    gamePath_ =
+        platform_.ReadUserSetting(std::string(kSettingsApplication), std::string(kSettingsSection),
+                                  std::string(kGamePathKey), std::string(paths_.defaultGamePath));
 
     std::string besideProgram = platform_.ProgramFolder();
     besideProgram += paths_.separator;
@@ -74,7 +80,9 @@ void Launcher::StartUp(WindowOpener& windows) {
     windows.OpenMenu();
 }
 
-bool Launcher::FileIsPresent(std::string path) const { return !platform_.FirstMatch(path).empty(); }
+bool Launcher::FileIsPresent(std::string path) const {
+    return !platform_.FirstMatch(path).empty();
+}
 
 bool Launcher::AcceptGameLocation(const std::string& entry) {
     // The entry's own file test always runs, also for an entry that plainly names a folder.

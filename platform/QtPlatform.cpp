@@ -55,9 +55,13 @@ bool QtPlatform::WriteUserSetting(const std::string& application, const std::str
     return settings->status() == QSettings::NoError;
 }
 
-std::string QtPlatform::FirstMatch(const std::string& path) { return os::FirstMatch(path); }
+std::string QtPlatform::FirstMatch(const std::string& path) {
+    return os::FirstMatch(path);
+}
 
-std::string QtPlatform::ProgramFolder() { return os::ProgramFolder(); }
+std::string QtPlatform::ProgramFolder() {
+    return os::ProgramFolder();
+}
 
 StartResult QtPlatform::StartProcess(const std::string& program,
                                      const std::vector<std::string>& arguments, WindowStyle style) {
@@ -70,9 +74,13 @@ void QtPlatform::ShowMessage(const std::string& text) {
     box.exec();
 }
 
-bool QtPlatform::ChangeDrive(char driveLetter) { return os::ChangeDrive(driveLetter); }
+bool QtPlatform::ChangeDrive(char driveLetter) {
+    return os::ChangeDrive(driveLetter);
+}
 
-bool QtPlatform::ChangeFolder(const std::string& folder) { return os::ChangeFolder(folder); }
+bool QtPlatform::ChangeFolder(const std::string& folder) {
+    return os::ChangeFolder(folder);
+}
 
 ScreenExtent QtPlatform::ScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();

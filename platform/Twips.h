@@ -9,8 +9,12 @@ namespace vornak {
 // halves away from zero; a pixel value converts back exactly.
 inline constexpr double kTwipsPerPixel = 15.0;
 
-inline int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+inline int TwipsToPixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
-inline constexpr double PixelsToTwips(double pixels) { return pixels * kTwipsPerPixel; }
+inline constexpr double PixelsToTwips(double pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 } // namespace vornak

@@ -21,7 +21,9 @@ namespace vornak::os {
 
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Length of the UTF-8 character that starts at `text[at]`; a stray byte counts as one character.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
@@ -60,9 +62,13 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }
+bool IsHidden(std::string_view name) {
+    return !name.empty() && name.front() == '.';
+}
 
-bool IsOrdinaryFile(const struct stat& status) { return S_ISREG(status.st_mode); }
+bool IsOrdinaryFile(const struct stat& status) {
+    return S_ISREG(status.st_mode);
+}
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -75,8 +81,9 @@ std::string FirstMatch(const std::string& path) {
         return {};
 
     const std::size_t slash = path.rfind('/');
-    const std::string_view pattern =
-        slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    const std::string_view pattern = slash == std::string::npos
+                                         ? std::string_view(path)
+                                         : std::string_view(path).substr(slash + 1);
     if (pattern.empty() || IsHidden(pattern))
         return {};
 
@@ -88,8 +95,9 @@ std::string FirstMatch(const std::string& path) {
         return std::string(pattern);
     }
 
-    const std::string folder =
-        slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    const std::string folder = slash == std::string::npos
+                                   ? std::string(".")
+                                   : (slash == 0 ? std::string("/") : path.substr(0, slash));
     std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
     if (!dir)
         return {};
@@ -148,7 +156,8 @@ std::string Resolve(const std::string& program) {
     if (program.find('/') != std::string::npos)
         return program;
     const char* searchPath = std::getenv("PATH");
-    std::string_view folders = searchPath && *searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin";
+    std::string_view folders =
+        searchPath && *searchPath ? searchPath : "/usr/local/bin:/usr/bin:/bin";
     while (true) {
         const std::size_t colon = folders.find(':');
         std::string folder(folders.substr(0, colon));

@@ -65,29 +65,56 @@ TEST_P(StartUpTest, SettlesGamePathAndOpensOneWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowsPaths, StartUpTest,
-    ::testing::Values(
-        StartUpCase{"FirstRunBesideProgram", std::nullopt, "d:\\menu", {"d:\\menu\\quake2.exe"},
-                    "d:\\menu\\quake2.exe", "menu", "d:\\menu\\quake2.exe"},
-        StartUpCase{"FirstRunDefaultPresent", std::nullopt, "d:\\menu", {"c:\\quake2\\quake2.exe"},
-                    "c:\\quake2\\quake2.exe", "menu", "c:\\quake2\\quake2.exe"},
-        StartUpCase{"BesideProgramBeatsStoredPath",
-                    "e:\\games\\q2\\quake2.exe",
-                    "d:\\menu",
-                    {"d:\\menu\\quake2.exe", "e:\\games\\q2\\quake2.exe"},
-                    "d:\\menu\\quake2.exe",
-                    "menu",
-                    "d:\\menu\\quake2.exe"},
-        StartUpCase{"StoredPathKeptAndWrittenAgain", "e:\\games\\q2\\quake2.exe", "d:\\menu",
-                    {"e:\\games\\q2\\quake2.exe"}, "e:\\games\\q2\\quake2.exe", "menu",
-                    "e:\\games\\q2\\quake2.exe"},
-        StartUpCase{"StaleStoredPathHidesTheDefault", "e:\\gone\\quake2.exe", "d:\\menu",
-                    {"c:\\quake2\\quake2.exe"}, "e:\\gone\\quake2.exe", "find",
-                    "e:\\gone\\quake2.exe"},
-        StartUpCase{"NothingFoundOnFirstRun", std::nullopt, "d:\\menu", {}, "c:\\quake2\\quake2.exe",
-                    "find", std::nullopt},
-        // A stored value is taken as it is once it is found, whatever its name.
-        StartUpCase{"StoredValueNotCheckedForItsName", "e:\\q2\\glquake.exe", "d:\\menu",
-                    {"e:\\q2\\glquake.exe"}, "e:\\q2\\glquake.exe", "menu", "e:\\q2\\glquake.exe"}),
+    ::testing::Values(StartUpCase{"FirstRunBesideProgram",
+                                  std::nullopt,
+                                  "d:\\menu",
+                                  {"d:\\menu\\quake2.exe"},
+                                  "d:\\menu\\quake2.exe",
+                                  "menu",
+                                  "d:\\menu\\quake2.exe"},
+                      StartUpCase{"FirstRunDefaultPresent",
+                                  std::nullopt,
+                                  "d:\\menu",
+                                  {"c:\\quake2\\quake2.exe"},
+                                  "c:\\quake2\\quake2.exe",
+                                  "menu",
+                                  "c:\\quake2\\quake2.exe"},
+                      StartUpCase{"BesideProgramBeatsStoredPath",
+                                  "e:\\games\\q2\\quake2.exe",
+                                  "d:\\menu",
+                                  {"d:\\menu\\quake2.exe", "e:\\games\\q2\\quake2.exe"},
+                                  "d:\\menu\\quake2.exe",
+                                  "menu",
+                                  "d:\\menu\\quake2.exe"},
+                      StartUpCase{"StoredPathKeptAndWrittenAgain",
+                                  "e:\\games\\q2\\quake2.exe",
+                                  "d:\\menu",
+                                  {"e:\\games\\q2\\quake2.exe"},
+                                  "e:\\games\\q2\\quake2.exe",
+                                  "menu",
+                                  "e:\\games\\q2\\quake2.exe"},
+                      StartUpCase{"StaleStoredPathHidesTheDefault",
+                                  "e:\\gone\\quake2.exe",
+                                  "d:\\menu",
+                                  {"c:\\quake2\\quake2.exe"},
+                                  "e:\\gone\\quake2.exe",
+                                  "find",
+                                  "e:\\gone\\quake2.exe"},
+                      StartUpCase{"NothingFoundOnFirstRun",
+                                  std::nullopt,
+                                  "d:\\menu",
+                                  {},
+                                  "c:\\quake2\\quake2.exe",
+                                  "find",
+                                  std::nullopt},
+                      // A stored value is taken as it is once it is found, whatever its name.
+                      StartUpCase{"StoredValueNotCheckedForItsName",
+                                  "e:\\q2\\glquake.exe",
+                                  "d:\\menu",
+                                  {"e:\\q2\\glquake.exe"},
+                                  "e:\\q2\\glquake.exe",
+                                  "menu",
+                                  "e:\\q2\\glquake.exe"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartUp, ProgramFolderIsJoinedWithoutLookingAtItsEnd) {
@@ -123,7 +150,8 @@ TEST(StartUp, UnsavableSettingIsReportedOnceAndTheRunGoesOn) {
 TEST(LaunchDemo, EachPictureTestsAndStartsItsOwnDemo) {
     for (std::int16_t index = 1; index <= 9; ++index) {
         SCOPED_TRACE(index);
-        const std::string demo = index == 9 ? "zylmatch1.dm2" : "zyldm" + std::to_string(index) + ".dm2";
+        const std::string demo =
+            index == 9 ? "zylmatch1.dm2" : "zyldm" + std::to_string(index) + ".dm2";
         FakePlatform platform;
         platform.files = {"c:\\quake2\\zyl\\demos\\" + demo};
         Launcher launcher(platform, kWindowsPaths);
@@ -164,9 +192,8 @@ TEST(LaunchDemo, MissingDemoNamesTheFullPathTestedAndStartsNothing) {
         Launcher launcher = LauncherAt(platform, "c:\\quake2\\quake2.exe");
         launcher.LaunchDemo(index);
         EXPECT_TRUE(platform.started.empty());
-        EXPECT_THAT(platform.messages,
-                    ElementsAre("File not found : c:\\quake2\\zyl\\demos\\" +
-                                std::string(DemoFile(index))));
+        EXPECT_THAT(platform.messages, ElementsAre("File not found : c:\\quake2\\zyl\\demos\\" +
+                                                   std::string(DemoFile(index))));
     }
 }
 
@@ -189,7 +216,8 @@ TEST(LaunchDemo, GameFolderWithBlanksStaysOneProgramApartFromItsOptions) {
     launcher.LaunchDemo(1);
     ASSERT_EQ(platform.started.size(), 1u);
     EXPECT_EQ(platform.started[0].program, "c:\\program files\\quake2\\quake2.exe");
-    EXPECT_THAT(platform.started[0].arguments, ElementsAre("+game", "zyl", "+demomap", "zyldm1.dm2"));
+    EXPECT_THAT(platform.started[0].arguments,
+                ElementsAre("+game", "zyl", "+demomap", "zyldm1.dm2"));
     EXPECT_EQ(platform.started[0].style, WindowStyle::NormalFocus);
 }
 
@@ -211,15 +239,19 @@ TEST(LaunchDemo, UnusableGamePathsEndInTheMissingDemoMessage) {
     };
     const Case cases[] = {
         // Shorter than the executable's name: no folder at all is left.
-        {"q2.exe", {"ChangeDrive q", "ChangeFolder ", "FirstMatch zyl\\demos\\zyldm4.dm2"}, "zyl\\demos\\"},
+        {"q2.exe",
+         {"ChangeDrive q", "ChangeFolder ", "FirstMatch zyl\\demos\\zyldm4.dm2"},
+         "zyl\\demos\\"},
         {"", {"ChangeFolder ", "FirstMatch zyl\\demos\\zyldm4.dm2"}, "zyl\\demos\\"},
         // A network path has no drive letter to change to.
         {"\\\\server\\games\\quake2.exe",
-         {"ChangeFolder \\\\server\\games\\", "FirstMatch \\\\server\\games\\zyl\\demos\\zyldm4.dm2"},
+         {"ChangeFolder \\\\server\\games\\",
+          "FirstMatch \\\\server\\games\\zyl\\demos\\zyldm4.dm2"},
          "\\\\server\\games\\zyl\\demos\\"},
         // The folder has gone: the refused change is passed over.
         {"x:\\gone\\quake2.exe",
-         {"ChangeDrive x", "ChangeFolder x:\\gone\\", "FirstMatch x:\\gone\\zyl\\demos\\zyldm4.dm2"},
+         {"ChangeDrive x", "ChangeFolder x:\\gone\\",
+          "FirstMatch x:\\gone\\zyl\\demos\\zyldm4.dm2"},
          "x:\\gone\\zyl\\demos\\"},
     };
     for (const Case& c : cases) {
@@ -296,28 +328,43 @@ void CheckEntry(const EntryCase& c, const PathConventions& paths, bool caseInsen
         EXPECT_TRUE(platform.messages.empty());
     } else {
         EXPECT_EQ(launcher.GamePath(), paths.defaultGamePath);
-        EXPECT_THAT(platform.messages, ElementsAre(std::string("Cannot find the file : ") + c.entry));
+        EXPECT_THAT(platform.messages,
+                    ElementsAre(std::string("Cannot find the file : ") + c.entry));
         EXPECT_TRUE(platform.CallsOf("WriteUserSetting").empty());
     }
 }
 
 TEST(AcceptGameLocation, WindowsEntries) {
     const EntryCase cases[] = {
-        {"C:\\QUAKE2\\QUAKE2.EXE", {"c:\\quake2\\quake2.exe"}, {"C:\\QUAKE2\\QUAKE2.EXE"},
+        {"C:\\QUAKE2\\QUAKE2.EXE",
+         {"c:\\quake2\\quake2.exe"},
+         {"C:\\QUAKE2\\QUAKE2.EXE"},
          "C:\\QUAKE2\\QUAKE2.EXE"},
-        {"c:\\games\\quake2", {"c:\\games\\quake2\\quake2.exe"},
-         {"c:\\games\\quake2", "c:\\games\\quake2\\quake2.exe"}, "c:\\games\\quake2\\quake2.exe"},
-        {"c:\\games\\quake2\\", {"c:\\games\\quake2\\quake2.exe"},
-         {"c:\\games\\quake2\\", "c:\\games\\quake2\\quake2.exe"}, "c:\\games\\quake2\\quake2.exe"},
-        {"c:\\games\\quake2\\quake2.exe", {},
-         {"c:\\games\\quake2\\quake2.exe", "c:\\games\\quake2\\quake2.exe\\quake2.exe"}, std::nullopt},
-        {"c:\\games\\quake2\\glquake2.exe", {"c:\\games\\quake2\\glquake2.exe"},
-         {"c:\\games\\quake2\\glquake2.exe"}, "c:\\games\\quake2\\glquake2.exe"},
+        {"c:\\games\\quake2",
+         {"c:\\games\\quake2\\quake2.exe"},
+         {"c:\\games\\quake2", "c:\\games\\quake2\\quake2.exe"},
+         "c:\\games\\quake2\\quake2.exe"},
+        {"c:\\games\\quake2\\",
+         {"c:\\games\\quake2\\quake2.exe"},
+         {"c:\\games\\quake2\\", "c:\\games\\quake2\\quake2.exe"},
+         "c:\\games\\quake2\\quake2.exe"},
+        {"c:\\games\\quake2\\quake2.exe",
+         {},
+         {"c:\\games\\quake2\\quake2.exe", "c:\\games\\quake2\\quake2.exe\\quake2.exe"},
+         std::nullopt},
+        {"c:\\games\\quake2\\glquake2.exe",
+         {"c:\\games\\quake2\\glquake2.exe"},
+         {"c:\\games\\quake2\\glquake2.exe"},
+         "c:\\games\\quake2\\glquake2.exe"},
         {"q2", {"q2\\quake2.exe"}, {"q2", "q2\\quake2.exe"}, "q2\\quake2.exe"},
-        {"c:\\games\\quake2 ", {"c:\\games\\quake2\\quake2.exe"},
-         {"c:\\games\\quake2 ", "c:\\games\\quake2 \\quake2.exe"}, std::nullopt},
-        {"c:\\games\\quake2/", {"c:\\games\\quake2/\\quake2.exe"},
-         {"c:\\games\\quake2/", "c:\\games\\quake2/\\quake2.exe"}, "c:\\games\\quake2/\\quake2.exe"},
+        {"c:\\games\\quake2 ",
+         {"c:\\games\\quake2\\quake2.exe"},
+         {"c:\\games\\quake2 ", "c:\\games\\quake2 \\quake2.exe"},
+         std::nullopt},
+        {"c:\\games\\quake2/",
+         {"c:\\games\\quake2/\\quake2.exe"},
+         {"c:\\games\\quake2/", "c:\\games\\quake2/\\quake2.exe"},
+         "c:\\games\\quake2/\\quake2.exe"},
         {"", {}, {"", "\\quake2.exe"}, std::nullopt},
         {"", {"\\quake2.exe"}, {"", "\\quake2.exe"}, "\\quake2.exe"},
     };
@@ -327,12 +374,22 @@ TEST(AcceptGameLocation, WindowsEntries) {
 
 TEST(AcceptGameLocation, PosixEntries) {
     const EntryCase cases[] = {
-        {"/opt/quake2/quake2", {"/opt/quake2/quake2"}, {"/opt/quake2/quake2"}, "/opt/quake2/quake2"},
-        {"/opt/quake2", {"/opt/quake2/quake2"}, {"/opt/quake2", "/opt/quake2/quake2"},
+        {"/opt/quake2/quake2",
+         {"/opt/quake2/quake2"},
+         {"/opt/quake2/quake2"},
          "/opt/quake2/quake2"},
-        {"/opt/quake2/", {"/opt/quake2/quake2"}, {"/opt/quake2/", "/opt/quake2/quake2"},
+        {"/opt/quake2",
+         {"/opt/quake2/quake2"},
+         {"/opt/quake2", "/opt/quake2/quake2"},
          "/opt/quake2/quake2"},
-        {"/opt/quake2/quake2", {}, {"/opt/quake2/quake2", "/opt/quake2/quake2/quake2"}, std::nullopt},
+        {"/opt/quake2/",
+         {"/opt/quake2/quake2"},
+         {"/opt/quake2/", "/opt/quake2/quake2"},
+         "/opt/quake2/quake2"},
+        {"/opt/quake2/quake2",
+         {},
+         {"/opt/quake2/quake2", "/opt/quake2/quake2/quake2"},
+         std::nullopt},
         // The name test ignores case; the file system then decides.
         {"/opt/Q2/QUAKE2", {"/opt/Q2/QUAKE2"}, {"/opt/Q2/QUAKE2"}, "/opt/Q2/QUAKE2"},
         // A backslash is an ordinary character here, not a separator.

@@ -51,7 +51,8 @@ public:
     }
     bool WriteUserSetting(const std::string& application, const std::string& section,
                           const std::string& key, const std::string& value) override {
-        calls.push_back("WriteUserSetting " + application + "|" + section + "|" + key + "=" + value);
+        calls.push_back("WriteUserSetting " + application + "|" + section + "|" + key + "=" +
+                        value);
         if (settingWritesFail)
             return false;
         settings[application + "|" + section + "|" + key] = value;

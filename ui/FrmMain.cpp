@@ -1,0 +1,302 @@
+#include "FrmMain.h"
+
+#include "Fonts.h"
+#include "Twips.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
+
+namespace vornak::ui {
+
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor ToColor(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QPoint TopLeftOf(const TwipRect& rect) {
+    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top)};
+}
+
+QRect PixelRect(const TwipRect& rect) {
+    return {TopLeftOf(rect), QSize(TwipsToPixels(rect.width), TwipsToPixels(rect.height))};
+}
+
+QPixmap PictureFile(const char* name) {
+    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
+}
+
+// A transparent, borderless label whose text starts at its top-left corner and wraps inside it.
+void StyleLabel(QLabel* label, const TwipRect& rect, const FontSpec& font, const Rgb& colour) {
+    label->setGeometry(PixelRect(rect));
+    label->setFont(MakeFont(font));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToColor(colour));
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(false);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setIndent(0);
+    label->setMargin(0);
+}
+
+// The web link: a click (press and release on it) starts the page command; a press on it never
+// reaches the window, so it drags nothing.
+class LinkLabel final : public QLabel {
+public:
+    LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+        : QLabel(text, parent), onClick_(std::move(onClick)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        pressed_ = event->button() == Qt::LeftButton;
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                           rect().contains(event->position().toPoint());
+        pressed_ = false;
+        if (click)
+            onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+    bool pressed_ = false;
+};
+
+} // namespace
+
+// The title line drags the window exactly as its background does, measured from its own corner.
+class DragLabel final : public QLabel {
+public:
+    DragLabel(const QString& text, FrmMain* window) : QLabel(text, window), window_(window) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { window_->Press(this, event); }
+    void mouseMoveEvent(QMouseEvent* event) override { window_->MoveTo(this, event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { window_->Release(this, event); }
+
+private:
+    FrmMain* window_;
+};
+
+std::int16_t PressedButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return kLeftButton;
+    case Qt::RightButton:
+        return kRightButton;
+    case Qt::MiddleButton:
+        return kMiddleButton;
+    default:
+        return 0; // a button the menu knows nothing of
+    }
+}
+
+std::int16_t HeldButtons(Qt::MouseButtons buttons) {
+    std::int16_t state = 0;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (buttons.testFlag(button))
+            state = static_cast<std::int16_t>(state + PressedButton(button));
+    return state;
+}
+
+std::int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
+    std::int16_t state = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        state |= 1;
+    if (modifiers.testFlag(Qt::ControlModifier))
+        state |= 2;
+    if (modifiers.testFlag(Qt::AltModifier))
+        state |= 4;
+    return state;
+}
+
+namespace {
+
+// X and Y in twips from the element's top-left corner, taken from the pointer's place on the
+// screen and the element's place as last set, so that a move request the window system has not
+// carried out yet cannot make the window jump.
+QPointF TwipsFromCorner(QWidget* element, QMouseEvent* event) {
+    const QPointF local = event->globalPosition() - QPointF(element->mapToGlobal(QPoint(0, 0)));
+    return {PixelsToTwips(local.x()), PixelsToTwips(local.y())};
+}
+
+} // namespace
+
+FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), launcher_(launcher),
+      platform_(platform), drag_(platform, *this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(FromView(kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToColor(kBackground));
+    palette.setColor(QPalette::WindowText, ToColor(kForeground));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(TwipsToPixels(kCreatedWidth), TwipsToPixels(kCreatedHeight));
+
+    // Built from the back to the front: a later child is drawn over an earlier one and gets the
+    // mouse where they overlap.
+    for (int index = 1; index <= 9; ++index) {
+        const std::string file = "jump" + std::to_string(index) + ".bmp";
+        auto* picture =
+            new Picture(PictureFile(file.c_str()),
+                        FromView(kJumpNames[static_cast<std::size_t>(index - 1)]), this);
+        picture->setObjectName(QStringLiteral("imgJump%1").arg(index));
+        picture->move(TopLeftOf(kJumpRects[static_cast<std::size_t>(index - 1)]));
+        connect(picture, &Picture::clicked, this,
+                [this, index] { launcher_.LaunchDemo(static_cast<std::int16_t>(index)); });
+        imgJump_[static_cast<std::size_t>(index - 1)] = picture;
+    }
+
+    lblTitle_ = new DragLabel(FromView(kTitleText), this);
+    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
+    StyleLabel(lblTitle_, kTitleRect, kTitleFont, kTitleColour);
+
+    lblKvURL_ = new LinkLabel(FromView(kWebPageAddress), this, [this] { launcher_.OpenWebPage(); });
+    lblKvURL_->setObjectName(QStringLiteral("lblKvURL"));
+    StyleLabel(lblKvURL_, kUrlRect, kUrlFont, kUrlColour);
+
+    imgExit_ = new Picture(PictureFile("exit.bmp"), QStringLiteral("Exit"), this);
+    imgExit_->setObjectName(QStringLiteral("imgExit"));
+    imgExit_->move(TopLeftOf(kExitRect));
+    connect(imgExit_, &Picture::clicked, this, [this] { platform_.EndProgram(); });
+
+    imgMinimise_ = new Picture(PictureFile("minimise.bmp"), QStringLiteral("Minimise"), this);
+    imgMinimise_->setObjectName(QStringLiteral("imgMinimise"));
+    imgMinimise_->move(TopLeftOf(kMinimiseRect));
+    connect(imgMinimise_, &Picture::clicked, this, [this] { showMinimized(); });
+
+    imgClose_ = new Picture(PictureFile("close.bmp"), QStringLiteral("Close"), this);
+    imgClose_->setObjectName(QStringLiteral("imgClose"));
+    imgClose_->move(TopLeftOf(kCloseRect));
+    connect(imgClose_, &Picture::clicked, this, [this] { platform_.EndProgram(); });
+
+    // Nothing in the window takes the keyboard: it is used with the mouse alone.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+FrmMain::~FrmMain() = default;
+
+QLabel* FrmMain::lblTitle() const {
+    return lblTitle_;
+}
+
+void FrmMain::ShowWindow() {
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    show();
+}
+
+void FrmMain::Load() {
+    // Centred at the creation size, before the first focus makes the window a little smaller; each
+    // step reads the screen and the window just before its own assignment.
+    SetTop((platform_.ScreenSize().height - Height()) / 2);
+    SetLeft((platform_.ScreenSize().width - Width()) / 2);
+}
+
+void FrmMain::GotFocus() {
+    const double height = Height();
+    const double width = Width();
+    // Sizes are kept in whole pixels, so the read-back differs from these figures and they are
+    // set again at every activation, with no visible change.
+    if (height != kHeldHeight || width != kHeldWidth) {
+        SetHeight(kHeldHeight);
+        SetWidth(kHeldWidth);
+    }
+}
+
+double FrmMain::Left() const {
+    return PixelsToTwips(frameGeometry().x());
+}
+double FrmMain::Top() const {
+    return PixelsToTwips(frameGeometry().y());
+}
+double FrmMain::Width() const {
+    return PixelsToTwips(frameGeometry().width());
+}
+double FrmMain::Height() const {
+    return PixelsToTwips(frameGeometry().height());
+}
+
+void FrmMain::Move(double left, double top, double width, double height) {
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                TwipsToPixels(height));
+}
+
+void FrmMain::SetLeft(double left) {
+    move(TwipsToPixels(left), pos().y());
+}
+void FrmMain::SetTop(double top) {
+    move(pos().x(), TwipsToPixels(top));
+}
+void FrmMain::SetWidth(double width) {
+    resize(TwipsToPixels(width), size().height());
+}
+void FrmMain::SetHeight(double height) {
+    resize(size().width(), TwipsToPixels(height));
+}
+
+bool FrmMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        GotFocus();
+    return QWidget::event(event);
+}
+
+void FrmMain::mousePressEvent(QMouseEvent* event) {
+    Press(this, event);
+}
+void FrmMain::mouseMoveEvent(QMouseEvent* event) {
+    MoveTo(this, event);
+}
+void FrmMain::mouseReleaseEvent(QMouseEvent* event) {
+    Release(this, event);
+}
+
+bool FrmMain::HandToWindowSystem(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    return windowHandle() && windowHandle()->startSystemMove();
+}
+
+void FrmMain::Press(QWidget* element, QMouseEvent* event) {
+    event->accept();
+    const QPointF at = TwipsFromCorner(element, event);
+    drag_.MouseDown(PressedButton(event->button()), ShiftState(event->modifiers()),
+                    static_cast<float>(at.x()), static_cast<float>(at.y()));
+    HandToWindowSystem(event);
+}
+
+void FrmMain::MoveTo(QWidget* element, QMouseEvent* event) {
+    event->accept();
+    const QPointF at = TwipsFromCorner(element, event);
+    drag_.MouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()),
+                    static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void FrmMain::Release(QWidget* element, QMouseEvent* event) {
+    event->accept();
+    const QPointF at = TwipsFromCorner(element, event);
+    drag_.MouseUp(PressedButton(event->button()), ShiftState(event->modifiers()),
+                  static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+} // namespace vornak::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Launcher.h"
+#include "Picture.h"
+#include "Platform.h"
+#include "WindowDrag.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+
+namespace vornak::ui {
+
+class DragLabel;
+
+// The menu: a narrow, borderless black window with the nine demo pictures.
+class FrmMain final : public QWidget, public MovableWindow {
+    Q_OBJECT
+public:
+    FrmMain(Launcher& launcher, Platform& platform, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Shows the window, running Load first when it has not been shown before.
+    void ShowWindow();
+
+    // The window's own handlers.
+    void Load();
+    void GotFocus();
+
+    // Outer geometry in twips.
+    double Left() const override;
+    double Top() const override;
+    double Width() const override;
+    double Height() const override;
+    void Move(double left, double top, double width, double height) override;
+    void SetLeft(double left);
+    void SetTop(double top);
+    void SetWidth(double width);
+    void SetHeight(double height);
+
+    Picture* imgClose() const { return imgClose_; }
+    Picture* imgMinimise() const { return imgMinimise_; }
+    Picture* imgExit() const { return imgExit_; }
+    Picture* imgJump(int index) const { return imgJump_.at(static_cast<std::size_t>(index - 1)); }
+    QLabel* lblKvURL() const { return lblKvURL_; }
+    QLabel* lblTitle() const;
+    const WindowDrag& Drag() const { return drag_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class DragLabel;
+    // Where the platform will not let a program place its own window, the drag is handed over.
+    bool HandToWindowSystem(QMouseEvent* event);
+    void Press(QWidget* element, QMouseEvent* event);
+    void MoveTo(QWidget* element, QMouseEvent* event);
+    void Release(QWidget* element, QMouseEvent* event);
+
+    Launcher& launcher_;
+    Platform& platform_;
+    WindowDrag drag_;
+    bool loaded_ = false;
+    std::array<Picture*, 9> imgJump_{};
+    DragLabel* lblTitle_ = nullptr;
+    QLabel* lblKvURL_ = nullptr;
+    Picture* imgExit_ = nullptr;
+    Picture* imgMinimise_ = nullptr;
+    Picture* imgClose_ = nullptr;
+};
+
+// Button state of a press or release (the button concerned) and of a move (those held).
+std::int16_t PressedButton(Qt::MouseButton button);
+std::int16_t HeldButtons(Qt::MouseButtons buttons);
+// 1 Shift, 2 Ctrl, 4 Alt, added up.
+std::int16_t ShiftState(Qt::KeyboardModifiers modifiers);
+
+} // namespace vornak::ui

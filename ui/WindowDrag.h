@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <cstdint>
+
+namespace vornak::ui {
+
+// The window operations a drag needs, in twips: outer left, top, width and height, and one move
+// that sets all four.
+class MovableWindow {
+public:
+    virtual ~MovableWindow() = default;
+    virtual double Left() const = 0;
+    virtual double Top() const = 0;
+    virtual double Width() const = 0;
+    virtual double Height() const = 0;
+    virtual void Move(double left, double top, double width, double height) = 0;
+};
+
+// Mouse button states: on a press or release the button concerned, on a move the sum of those
+// held. Only the left button alone (exactly 1) drags; no bit is tested on its own.
+inline constexpr std::int16_t kLeftButton = 1;
+inline constexpr std::int16_t kRightButton = 2;
+inline constexpr std::int16_t kMiddleButton = 4;
+
+// Moves a borderless window that follows the pointer while the left button is held on its
+// background or on its title line. Both elements share these handlers and the anchor, each giving
+// X and Y in twips from its own top-left corner; as a press and its moves reach the same element,
+// the anchor and the moves are measured from the same corner.
+class WindowDrag {
+public:
+    WindowDrag(Platform& platform, MovableWindow& window) : platform_(platform), window_(window) {}
+
+    void MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
+    void MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+    void MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+
+    std::int32_t DragStartX() const { return dragStartX_; }
+    std::int32_t DragStartY() const { return dragStartY_; }
+
+private:
+    Platform& platform_;
+    MovableWindow& window_;
+    std::int32_t dragStartX_ = 0;
+    std::int32_t dragStartY_ = 0;
+};
+
+// Nearest whole number, a value exactly halfway going to the even neighbour.
+std::int32_t RoundHalfToEven(double value);
+
+} // namespace vornak::ui
