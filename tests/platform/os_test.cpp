@@ -1,0 +1,291 @@
+// The POSIX operating-system layer against the real file system, in a temporary folder, and the
+// launcher on top of it.
+
+#include "FakePlatform.h"
+#include "Launcher.h"
+#include "OsOperations.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace vornak {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vornak-os-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    const fs::path& Root() const { return root_; }
+    std::string operator/(const std::string& relative) const { return (root_ / relative).string(); }
+    void File(const std::string& relative, const std::string& content = "x") const {
+        fs::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative) << content;
+    }
+    void Folder(const std::string& relative) const { fs::create_directories(root_ / relative); }
+
+private:
+    fs::path root_;
+};
+
+TEST(FirstMatch, AnswersOrdinaryFilesOnly) {
+    TempFolder temp;
+    temp.File("quake2/quake2");
+    temp.File("quake2/zyl/demos/zyldm1.dm2");
+    temp.Folder("quake2/folder");
+    temp.File("quake2/.hidden");
+    temp.File("quake2/[ab]");
+    temp.File("quake2/back\\slash");
+    temp.File("Spiele/Käse/quake2");
+    fs::create_symlink(temp / "quake2/quake2", temp / "quake2/link");
+    fs::create_symlink(temp / "quake2/folder", temp / "quake2/folderlink");
+    fs::create_symlink(temp / "quake2/missing", temp / "quake2/dangling");
+    temp.File("notafolder");
+
+    const struct {
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {temp / "quake2/quake2", "quake2"},
+        {temp / "quake2/zyl/demos/zyldm1.dm2", "zyldm1.dm2"},
+        {temp / "quake2/folder", ""},
+        {temp / "quake2/folder/", ""},
+        {temp / "quake2/.hidden", ""},
+        {temp / "quake2/.hid*", ""},
+        {temp / "quake2/quake?", "quake2"},
+        {temp / "quake2/q*2", "quake2"},
+        {temp / "quake2/quake??", ""},
+        {temp / "quake2/QUAKE2", ""},   // names are case-sensitive here
+        {temp / "quake2/[ab]", "[ab]"}, // brackets are no pattern
+        {temp / "quake2/[ab", ""},
+        {temp / "quake2/a", ""},
+        {temp / "quake2/back\\slash", "back\\slash"}, // nor is the backslash an escape
+        {temp / "quake2/back\\*", "back\\slash"},
+        {temp / "quake2/link", "link"},   // a link to a file is that file
+        {temp / "quake2/folderlink", ""}, // a link to a folder is not
+        {temp / "quake2/dangling", ""},
+        {temp / "quake2/fold*", ""},
+        {temp / "Spiele/Käse/quake2", "quake2"},
+        {temp / "Spiele/K?se/quake2", ""}, // only the last part is a pattern
+        {temp / "Spiele/Käse/q?ake2", "quake2"},
+        {temp / "missing/quake2", ""},
+        {temp / "missing/quake*", ""},
+        {temp / "notafolder/quake2", ""},
+        {temp / "notafolder/*", ""},
+        {"", ""},
+        {std::string("bad\0name", 8), ""},
+        {std::string(5000, 'a'), ""},
+        {"/" + std::string(5000, 'a') + "/*", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 200));
+        EXPECT_EQ(os::FirstMatch(c.path), c.expected);
+    }
+}
+
+TEST(FirstMatch, QuestionMarkTakesOneWholeCharacter) {
+    TempFolder temp;
+    temp.File("ä");
+    EXPECT_EQ(os::FirstMatch(temp / "?"), "ä");
+    EXPECT_EQ(os::FirstMatch(temp / "??"), "");
+}
+
+TEST(FirstMatch, UnreadableFolderGivesNoMatch) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder, whatever its permissions";
+    TempFolder temp;
+    temp.File("locked/quake2");
+    fs::permissions(temp.Root() / "locked", fs::perms::none);
+    EXPECT_EQ(os::FirstMatch(temp / "locked/quake*"), "");
+    fs::permissions(temp.Root() / "locked", fs::perms::owner_all);
+}
+
+TEST(ProgramFolder, IsTheTestsOwnFolderWithoutTrailingSlash) {
+    const std::string folder = os::ProgramFolder();
+    EXPECT_EQ(fs::path(folder), fs::canonical("/proc/self/exe").parent_path());
+    EXPECT_NE(folder.back(), '/');
+}
+
+TEST(ChangeFolder, AcceptsTrailingSeparatorAndRefusesWhatCannotBeEntered) {
+    TempFolder temp;
+    temp.Folder("game folder");
+    temp.File("plain");
+    const std::string before = os::CurrentFolder();
+    EXPECT_TRUE(os::ChangeFolder(temp / "game folder/"));
+    EXPECT_EQ(fs::path(os::CurrentFolder()), fs::canonical(temp.Root() / "game folder"));
+    EXPECT_FALSE(os::ChangeFolder(temp / "missing/"));
+    EXPECT_FALSE(os::ChangeFolder(temp / "plain"));
+    EXPECT_FALSE(os::ChangeFolder(""));
+    EXPECT_EQ(fs::path(os::CurrentFolder()), fs::canonical(temp.Root() / "game folder"));
+    EXPECT_FALSE(os::ChangeDrive('c'));
+    ASSERT_TRUE(os::ChangeFolder(before));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting processes
+
+struct Record {
+    std::string folder;
+    std::vector<std::string> arguments;
+};
+
+// Waits for the recorder's report: the started program runs on its own, nobody waits for it.
+std::optional<Record> AwaitRecord(const std::string& file) {
+    for (int i = 0; i < 500 && !fs::exists(file); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(file);
+    if (!in)
+        return std::nullopt;
+    Record record;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("cwd=", 0) == 0)
+            record.folder = line.substr(4);
+        else if (line.rfind("arg=", 0) == 0)
+            record.arguments.push_back(line.substr(4));
+    }
+    return record;
+}
+
+class StartProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        record_ = temp_ / "record.txt";
+        setenv("VORNAK_RECORD", record_.c_str(), 1);
+        before_ = os::CurrentFolder();
+    }
+    void TearDown() override {
+        os::ChangeFolder(before_);
+        unsetenv("VORNAK_RECORD");
+    }
+    // A copy of the recorder under `relative`, executable.
+    std::string Recorder(const std::string& relative) {
+        fs::create_directories((temp_.Root() / relative).parent_path());
+        fs::copy_file(VORNAK_RECORDER, temp_.Root() / relative);
+        return temp_ / relative;
+    }
+
+    TempFolder temp_;
+    std::string record_;
+    std::string before_;
+};
+
+TEST_F(StartProcessTest, ArgumentsArriveApartAndInOrderInTheCurrentFolder) {
+    const std::string game = Recorder("program files/quake 2/quake2");
+    ASSERT_TRUE(os::ChangeFolder(temp_ / "program files/quake 2/"));
+    const std::vector<std::string> arguments = {"+game",     "zyl", "+demomap",   "zyldm1.dm2",
+                                                "two words", "",    "\"quoted\"", "$HOME;*"};
+    ASSERT_EQ(os::StartProcess(game, arguments, WindowStyle::NormalFocus), StartResult::Started);
+    const auto record = AwaitRecord(record_);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(fs::path(record->folder), fs::canonical(temp_.Root() / "program files/quake 2"));
+    std::vector<std::string> expected = {game};
+    expected.insert(expected.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(record->arguments, expected);
+}
+
+TEST_F(StartProcessTest, BareNameIsFoundOnTheSearchPath) {
+    Recorder("bin/fake-opener");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (temp_ / "bin" + ":" + path).c_str(), 1);
+    const StartResult result =
+        os::StartProcess("fake-opener", {"https://example.org/"}, WindowStyle::NormalNoFocus);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(result, StartResult::Started);
+    const auto record = AwaitRecord(record_);
+    ASSERT_TRUE(record);
+    EXPECT_THAT(record->arguments, ElementsAre("fake-opener", "https://example.org/"));
+}
+
+TEST_F(StartProcessTest, MissingOrUnrunnableProgramIsReported) {
+    temp_.File("not-a-program", "just text\n");
+    temp_.Folder("a-folder");
+    fs::permissions(temp_.Root() / "not-a-program", fs::perms::owner_all);
+    temp_.File("no-exec-bit");
+    EXPECT_EQ(os::StartProcess(temp_ / "missing/quake2", {}, WindowStyle::NormalFocus),
+              StartResult::NotFound);
+    EXPECT_EQ(os::StartProcess("no-such-program-anywhere", {}, WindowStyle::NormalFocus),
+              StartResult::NotFound);
+    EXPECT_EQ(os::StartProcess("", {}, WindowStyle::NormalFocus), StartResult::NotFound);
+    EXPECT_EQ(os::StartProcess(temp_ / "not-a-program", {}, WindowStyle::NormalFocus),
+              StartResult::Refused);
+    EXPECT_EQ(os::StartProcess(temp_ / "a-folder", {}, WindowStyle::NormalFocus),
+              StartResult::Refused);
+    if (geteuid() != 0) { // root may run anything that has an execute bit for anyone
+        EXPECT_EQ(os::StartProcess(temp_ / "no-exec-bit", {}, WindowStyle::NormalFocus),
+                  StartResult::Refused);
+    }
+    EXPECT_FALSE(fs::exists(record_));
+}
+
+// The launcher on the real file system and process start, with POSIX paths.
+class OsPlatform : public fake::FakePlatform {
+public:
+    std::string FirstMatch(const std::string& path) override { return os::FirstMatch(path); }
+    bool ChangeFolder(const std::string& folder) override { return os::ChangeFolder(folder); }
+    StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                             WindowStyle style) override {
+        FakePlatform::StartProcess(program, arguments, style);
+        return os::StartProcess(program, arguments, style);
+    }
+};
+
+class RecordingWindows : public WindowOpener {
+public:
+    std::string opened;
+    void OpenMenu() override { opened = "menu"; }
+    void OpenFindExe() override { opened = "find"; }
+};
+
+TEST_F(StartProcessTest, LaunchDemoStartsTheGameInItsFolder) {
+    const std::string game = Recorder("games/quake 2/quake2");
+    temp_.File("games/quake 2/zyl/demos/zylmatch1.dm2");
+    OsPlatform platform;
+    platform.settings["Vornak Menu|Settings|Game Path"] = game;
+    Launcher launcher(platform, kPosixPaths);
+    RecordingWindows windows;
+    launcher.StartUp(windows);
+    ASSERT_EQ(windows.opened, "menu");
+
+    launcher.LaunchDemo(9);
+
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(launcher.DemoFolder(), temp_ / "games/quake 2/zyl/demos/");
+    const auto record = AwaitRecord(record_);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(fs::path(record->folder), fs::canonical(temp_.Root() / "games/quake 2"));
+    EXPECT_THAT(record->arguments, ElementsAre(game, "+game", "zyl", "+demomap", "zylmatch1.dm2"));
+}
+
+TEST_F(StartProcessTest, LaunchDemoReportsAGameRemovedAfterStartUp) {
+    const std::string game = Recorder("quake2/quake2");
+    temp_.File("quake2/zyl/demos/zyldm1.dm2");
+    OsPlatform platform;
+    platform.settings["Vornak Menu|Settings|Game Path"] = game;
+    Launcher launcher(platform, kPosixPaths);
+    RecordingWindows windows;
+    launcher.StartUp(windows);
+    fs::remove(game);
+
+    launcher.LaunchDemo(1);
+
+    EXPECT_THAT(platform.messages, ElementsAre("File not found : " + game));
+}
+
+} // namespace
+} // namespace vornak
