@@ -63,6 +63,7 @@ protected:
         event->accept();
         pressed_ = event->button() == Qt::LeftButton;
     }
+    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override {
         event->accept();
         const bool click = pressed_ && event->button() == Qt::LeftButton &&

@@ -23,6 +23,12 @@ void Picture::mousePressEvent(QMouseEvent* event) {
         pressed_ = true;
 }
 
+void Picture::mouseMoveEvent(QMouseEvent* event) {
+    // Moves after a press here belong to the picture, which has no use for them; passed on, they
+    // would reach the window and drag it.
+    event->accept();
+}
+
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton || !pressed_)

@@ -1,0 +1,327 @@
+// The menu window offscreen, against the recording fake: its look as properties, which control
+// gets the mouse where they overlap, and what each handler does.
+
+#include "FakePlatform.h"
+#include "FrmMain.h"
+#include "Launcher.h"
+#include "MenuLayout.h"
+#include "Twips.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace vornak;
+using namespace vornak::ui;
+using vornak::fake::FakePlatform;
+
+namespace {
+
+QRect PixelRect(const TwipRect& r) {
+    return {TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
+            TwipsToPixels(r.height)};
+}
+
+QPoint AtTwips(double x, double y) {
+    return {TwipsToPixels(x), TwipsToPixels(y)};
+}
+
+// A menu whose GamePath was settled by start-up from the stored setting.
+struct Menu {
+    FakePlatform platform;
+    Launcher launcher{platform, kWindowsPaths};
+    FrmMain window{launcher, platform};
+
+    Menu() {
+        platform.settings["Vornak Menu|Settings|Game Path"] = "c:\\quake2\\quake2.exe";
+        platform.files = {"c:\\quake2\\quake2.exe"};
+        struct NoWindows : WindowOpener {
+            void OpenMenu() override {}
+            void OpenFindExe() override {}
+        } none;
+        launcher.StartUp(none);
+        platform.calls.clear();
+    }
+    void Click(QWidget* target, QPoint at) { QTest::mouseClick(target, Qt::LeftButton, {}, at); }
+    // A click at a point of the window, delivered to whatever control lies in front there.
+    void ClickWindowAt(QPoint at) {
+        QWidget* target = window.childAt(at);
+        Click(target ? target : &window, target ? target->mapFrom(&window, at) : at);
+    }
+};
+
+} // namespace
+
+class MenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowSettings() {
+        Menu menu;
+        FrmMain& w = menu.window;
+        QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(w.windowFlags().testFlag(Qt::Window));
+        QVERIFY(!w.windowFlags().testFlag(Qt::Tool)); // keeps its taskbar button
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornak Menu"));
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(0, 0, 0));
+        QVERIFY(w.autoFillBackground());
+        QVERIFY(!w.windowIcon().isNull());
+        QCOMPARE(w.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+        QCOMPARE(w.size(), QSize(240, 487)); // 3600 x 7305 twips, as created
+    }
+
+    void controlGeometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("imgClose") << "imgClose" << PixelRect(kCloseRect);
+        QTest::newRow("imgMinimise") << "imgMinimise" << PixelRect(kMinimiseRect);
+        QTest::newRow("imgExit") << "imgExit" << PixelRect(kExitRect);
+        QTest::newRow("lblKvURL") << "lblKvURL" << PixelRect(kUrlRect);
+        QTest::newRow("lblTitle") << "lblTitle" << PixelRect(kTitleRect);
+        const int tops[] = {480, 1080, 1680, 2280, 2910, 3480, 4080, 4680, 5280};
+        for (int index = 1; index <= 9; ++index) {
+            const double left = index == 5 ? 855 : 840;
+            QTest::newRow(qPrintable(QStringLiteral("imgJump%1").arg(index)))
+                << QStringLiteral("imgJump%1").arg(index)
+                << PixelRect({left, double(tops[index - 1]), 1950, 645});
+        }
+    }
+    void controlGeometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, expected);
+        Menu menu;
+        auto* control = menu.window.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), expected);
+    }
+
+    void stackingDecidesWhoGetsTheMouse_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("expected");
+        // Where the bottom of one demo picture overlaps the top of the next, the next one wins.
+        QTest::newRow("1/2 strip") << AtTwips(900, 1080) << "imgJump2";
+        QTest::newRow("1/2 strip end") << AtTwips(900, 1110) << "imgJump2";
+        QTest::newRow("above 1/2 strip") << AtTwips(900, 1065) << "imgJump1";
+        QTest::newRow("4/5 strip") << AtTwips(900, 2910) << "imgJump5";
+        QTest::newRow("above 4/5 strip") << AtTwips(900, 2895) << "imgJump4";
+        QTest::newRow("5/6 strip") << AtTwips(900, 3480) << "imgJump6";
+        QTest::newRow("5/6 strip end") << AtTwips(900, 3540) << "imgJump6";
+        QTest::newRow("above 5/6 strip") << AtTwips(900, 3465) << "imgJump5";
+        QTest::newRow("4 left of 5") << AtTwips(840, 2910) << "imgJump4";
+        // The title lies over the top 135 twips of the first picture.
+        QTest::newRow("title over 1") << AtTwips(900, 480) << "lblTitle";
+        QTest::newRow("title over 1 end") << AtTwips(900, 600) << "lblTitle";
+        QTest::newRow("1 below title") << AtTwips(900, 615) << "imgJump1";
+        // The column that minimise and close share belongs to close.
+        QTest::newRow("shared column") << AtTwips(3360, 100) << "imgClose";
+        QTest::newRow("minimise") << AtTwips(3345, 100) << "imgMinimise";
+        QTest::newRow("exit") << AtTwips(900, 6300) << "imgExit";
+        QTest::newRow("link") << AtTwips(200, 7000) << "lblKvURL";
+        QTest::newRow("background") << AtTwips(60, 3000) << "";
+        QTest::newRow("background right") << AtTwips(3000, 3000) << "";
+    }
+    void stackingDecidesWhoGetsTheMouse() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, expected);
+        Menu menu;
+        QWidget* child = menu.window.childAt(at);
+        QCOMPARE(child ? child->objectName() : QString(), expected);
+    }
+
+    void labelsReachPastTheWindowAndAreClipped() {
+        Menu menu;
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        menu.window.GotFocus();
+        const QRect window = menu.window.rect();
+        QVERIFY(!window.contains(menu.window.lblTitle()->geometry()));
+        QVERIFY(!window.contains(menu.window.lblKvURL()->geometry()));
+        QCOMPARE(menu.window.lblTitle()->geometry().right() + 1, TwipsToPixels(3615));
+        QCOMPARE(menu.window.childAt(window.right(), TwipsToPixels(7100))->objectName(),
+                 QStringLiteral("lblKvURL"));
+    }
+
+    void labelsLook() {
+        Menu menu;
+        QLabel* title = menu.window.lblTitle();
+        QLabel* link = menu.window.lblKvURL();
+        QCOMPARE(title->text(), QStringLiteral("Click on a Button below to launch the demo:"));
+        QCOMPARE(link->text(), QString::fromLatin1(kWebPageAddress.data()));
+        QVERIFY(!link->text().endsWith('/'));
+        QVERIFY(link->text().startsWith(QStringLiteral("https://")) ||
+                link->text().startsWith(QStringLiteral("http://")));
+        for (QLabel* label : {title, link}) {
+            QVERIFY(!label->autoFillBackground());
+            QVERIFY(label->wordWrap());
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+            QCOMPARE(label->frameShape(), QFrame::NoFrame);
+            QVERIFY(!label->font().italic() && !label->font().strikeOut());
+        }
+        QCOMPARE(title->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(title->font().pointSizeF(), 8.25);
+        QCOMPARE(title->font().weight(), QFont::Normal);
+        QVERIFY(!title->font().underline());
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+        QCOMPARE(link->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(link->font().pointSizeF(), 9.75);
+        QCOMPARE(link->font().weight(), QFont::Bold);
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(128, 128, 255));
+    }
+
+    void picturesAtTheirOwnSizeWithNames() {
+        Menu menu;
+        const std::pair<Picture*, QString> named[] = {
+            {menu.window.imgClose(), "Close"}, {menu.window.imgMinimise(), "Minimise"},
+            {menu.window.imgExit(), "Exit"},   {menu.window.imgJump(1), "Q2DM1"},
+            {menu.window.imgJump(8), "Q2DM8"}, {menu.window.imgJump(9), "MATCH1"},
+        };
+        for (const auto& [picture, name] : named)
+            QCOMPARE(picture->accessibleName(), name);
+        QCOMPARE(menu.window.imgClose()->size(), QSize(15, 15));
+        QCOMPARE(menu.window.imgMinimise()->size(), QSize(17, 15));
+        QCOMPARE(menu.window.imgExit()->size(), QSize(130, 43));
+        for (int index = 1; index <= 9; ++index)
+            QCOMPARE(menu.window.imgJump(index)->size(), QSize(130, 43));
+    }
+
+    void loadCentresAtTheCreationSize_data() {
+        QTest::addColumn<QSizeF>("screenPixels");
+        QTest::addColumn<QPoint>("expected");
+        // (1024 * 15 - 3600) / 2 = 5880 twips; (768 * 15 - 7305) / 2 = 2107.5 twips.
+        QTest::newRow("normal") << QSizeF(1024, 768) << QPoint(392, 141);
+        // Centring the held size instead would give a top of 142 here.
+        QTest::newRow("telltale height") << QSizeF(1024, 769) << QPoint(392, 141);
+        // Lower than the window: its upper edge goes above the screen, and stays there.
+        QTest::newRow("low") << QSizeF(640, 480) << QPoint(200, -4);
+        QTest::newRow("narrow") << QSizeF(200, 600) << QPoint(-20, 57);
+    }
+    void loadCentresAtTheCreationSize() {
+        QFETCH(QSizeF, screenPixels);
+        QFETCH(QPoint, expected);
+        Menu menu;
+        menu.platform.screen = {screenPixels.width() * 15, screenPixels.height() * 15};
+        menu.window.Load();
+        QCOMPARE(menu.window.pos(), expected);
+        QCOMPARE(menu.window.size(), QSize(240, 487));
+    }
+
+    void firstFocusHoldsTheSizeAndKeepsTheCorner() {
+        Menu menu;
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        const QPoint corner = menu.window.pos();
+        menu.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu.window));
+        // 3590 x 7280 twips in whole pixels.
+        QTRY_COMPARE(menu.window.size(), QSize(239, 485));
+        QCOMPARE(menu.window.pos(), corner);
+        QCOMPARE(menu.window.Width(), 3585.0);
+        QCOMPARE(menu.window.Height(), 7275.0);
+    }
+
+    void everyActivationRestoresTheSize() {
+        Menu menu;
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        menu.window.move(10, 20);
+        menu.window.resize(300, 100);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&menu.window, &activate);
+        QCOMPARE(menu.window.size(), QSize(239, 485));
+        QCOMPARE(menu.window.pos(), QPoint(10, 20));
+    }
+
+    void minimiseAndRestore() {
+        Menu menu;
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        menu.window.GotFocus();
+        const QPoint corner = menu.window.pos();
+        menu.Click(menu.window.imgMinimise(), {5, 5});
+        QTRY_VERIFY(menu.window.isMinimized());
+        menu.window.showNormal();
+        menu.window.activateWindow();
+        QTRY_VERIFY(!menu.window.isMinimized());
+        QCOMPARE(menu.window.pos(), corner);
+        QCOMPARE(menu.window.size(), QSize(239, 485));
+        QCOMPARE(menu.platform.endProgramCalls, 0);
+    }
+
+    void closeAndExitBothEndTheProgram() {
+        for (int which = 0; which < 3; ++which) {
+            Menu menu;
+            if (which == 0)
+                menu.Click(menu.window.imgClose(), {7, 7});
+            else if (which == 1)
+                menu.Click(menu.window.imgExit(), {65, 20});
+            else // the column minimise and close share
+                menu.ClickWindowAt(AtTwips(3360, 100));
+            QCOMPARE(menu.platform.endProgramCalls, 1);
+            QVERIFY(menu.platform.started.empty());
+            QVERIFY(!menu.window.isMinimized());
+        }
+    }
+
+    void linkStartsThePageCommandOnEveryClick() {
+        Menu menu;
+        menu.Click(menu.window.lblKvURL(), {20, 10});
+        menu.Click(menu.window.lblKvURL(), {20, 10});
+        const fake::StartedProcess expected{std::string(kWindowsPaths.webOpener),
+                                            {std::string(kWebPageAddress) + "/"},
+                                            WindowStyle::NormalNoFocus};
+        QCOMPARE(menu.platform.started.size(), size_t(2));
+        QVERIFY(menu.platform.started[0] == expected);
+        QVERIFY(menu.platform.started[1] == expected);
+        QCOMPARE(menu.platform.endProgramCalls, 0);
+    }
+
+    void demoPicturesLaunchTheirOwnDemo_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("demo");
+        for (int index = 1; index <= 9; ++index) {
+            const TwipRect& r = kJumpRects[size_t(index - 1)];
+            QTest::newRow(qPrintable(QStringLiteral("imgJump%1").arg(index)))
+                << AtTwips(r.left + 900, r.top + 300)
+                << QString::fromLatin1(kDemoFiles[size_t(index - 1)].data());
+        }
+        QTest::newRow("strip 1/2") << AtTwips(900, 1095) << "zyldm2.dm2";
+        QTest::newRow("strip 4/5") << AtTwips(900, 2910) << "zyldm5.dm2";
+        QTest::newRow("strip 5/6") << AtTwips(900, 3510) << "zyldm6.dm2";
+    }
+    void demoPicturesLaunchTheirOwnDemo() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, demo);
+        Menu menu;
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\" + demo.toStdString());
+        menu.ClickWindowAt(at);
+        QCOMPARE(menu.platform.started.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(menu.platform.started[0].arguments.back()), demo);
+        QCOMPARE(menu.platform.endProgramCalls, 0);
+    }
+
+    void titleBackgroundAndKeysLaunchNothing() {
+        Menu menu;
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm1.dm2");
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        menu.ClickWindowAt(AtTwips(900, 500)); // the title, over the first picture
+        menu.ClickWindowAt(AtTwips(60, 3000)); // the background
+        for (int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape, Qt::Key_1, Qt::Key_Tab})
+            QTest::keyClick(&menu.window, Qt::Key(key));
+        QVERIFY(menu.platform.started.empty());
+        QVERIFY(menu.platform.CallsOf("FirstMatch").empty());
+        QCOMPARE(menu.platform.endProgramCalls, 0);
+        QVERIFY(menu.window.isVisible());
+    }
+
+    void rightClickOnAPictureDoesNothing() {
+        Menu menu;
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm1.dm2");
+        QTest::mouseClick(menu.window.imgJump(1), Qt::RightButton, {}, {60, 30});
+        QTest::mouseClick(menu.window.imgClose(), Qt::MiddleButton, {}, {7, 7});
+        QVERIFY(menu.platform.started.empty());
+        QCOMPARE(menu.platform.endProgramCalls, 0);
+    }
+};
+
+QTEST_MAIN(MenuTest)
+#include "menu_test.moc"
