@@ -204,6 +204,8 @@ void FrmMain::ShowWindow() {
         Load();
     }
     show();
+    // Shown windows take the focus, which is when the size is held.
+    activateWindow();
 }
 
 void FrmMain::Load() {
