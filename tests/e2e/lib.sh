@@ -16,26 +16,19 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on the first free display from 90 up, 1024 x 768, and points DISPLAY at it.
+# Starts Xvfb, 1024 x 768, on a display number it picks itself (so tests running side by side
+# never race for one), and points DISPLAY at it.
 e2e_start_x() {
-    local display
-    for display in $(seq 90 160); do
-        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-        Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$E2E_TEMP/xvfb-$display.log" 2>&1 &
-        local pid=$!
-        for _ in $(seq 100); do
-            [ -e "/tmp/.X11-unix/X$display" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        if [ -e "/tmp/.X11-unix/X$display" ] && kill -0 "$pid" 2>/dev/null; then
-            E2E_PIDS+=("$pid")
-            export DISPLAY=":$display"
-            return 0
-        fi
-        kill "$pid" 2>/dev/null || true
+    local number_file="$E2E_TEMP/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" \
+        >"$E2E_TEMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    for _ in $(seq 200); do
+        [ -s "$number_file" ] && break
+        sleep 0.05
     done
-    fail "no free X display"
+    [ -s "$number_file" ] || fail "Xvfb did not start: $(cat "$E2E_TEMP/xvfb.log")"
+    export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
 }
 
 # Runs until the command succeeds or about five seconds pass.
