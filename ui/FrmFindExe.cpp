@@ -1,18 +1,159 @@
 #include "FrmFindExe.h"
 
+#include "FindExeLayout.h"
+#include "Fonts.h"
+#include "Twips.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include <climits>
 #include <utility>
 
 namespace vornak::ui {
 
-FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<void()> openMenu,
-                       QWidget* parent)
-    : QWidget(parent, Qt::Tool), launcher_(launcher), platform_(platform),
-      openMenu_(std::move(openMenu)) {
-    setWindowTitle(QStringLiteral("Vornak Menu"));
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QRect PixelRect(const TwipRect& rect) {
+    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
+            TwipsToPixels(rect.height)};
+}
+
+void Place(QWidget* control, const char* name, const TwipRect& rect) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(PixelRect(rect));
+    control->setFont(MakeFont(kFindExeFont));
+}
+
+} // namespace
+
+FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<void()> openMenu,
+                       QWidget* parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      launcher_(launcher), platform_(platform), openMenu_(std::move(openMenu)) {
+    setObjectName(QStringLiteral("frmFindExe"));
+    setWindowTitle(FromView(kCaption));
+    // A null icon of its own, or the window would show the program's icon.
+    setWindowIcon(QIcon());
+    setFixedSize(TwipsToPixels(kFindExeClientWidth), TwipsToPixels(kFindExeClientHeight));
+    // Qt leaves tool windows out of "the last window closed", but this one is the only window
+    // while it is open. Left out, its close box would leave the program running with no window,
+    // and closing a "Cannot find the file" message would end the program under the user's hands.
+    setAttribute(Qt::WA_QuitOnClose, true);
+
+    cmdOK_ = new QPushButton(FromView(kOkText), this);
+    Place(cmdOK_, "cmdOK", kOkRect);
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &FrmFindExe::OkClicked);
+
+    // Enter presses this one while it has the focus, and OK again once the focus moves on.
+    cmdCancel_ = new QPushButton(FromView(kCancelText), this);
+    Place(cmdCancel_, "cmdCancel", kCancelRect);
+    cmdCancel_->setAutoDefault(true);
+    connect(cmdCancel_, &QPushButton::clicked, this, &FrmFindExe::CancelClicked);
+
+    txtPathName_ = new QLineEdit(this);
+    Place(txtPathName_, "txtPathName", kPathNameRect);
+    // Qt's default of 32767 would cut a pasted entry short without a word.
+    txtPathName_->setMaxLength(INT_MAX);
+    txtPathName_->setEchoMode(QLineEdit::Normal);
+
+    lblLabel_ = new QLabel(FromView(kPromptText), this);
+    Place(lblLabel_, "lblLabel", kPromptRect);
+    lblLabel_->setTextFormat(Qt::PlainText);
+    lblLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLabel_->setWordWrap(true);
+    lblLabel_->setContentsMargins(0, 0, 0, 0);
+    lblLabel_->setMargin(0);
+    lblLabel_->setIndent(0);
+    lblLabel_->setFocusPolicy(Qt::NoFocus);
+
+    setTabOrder(cmdOK_, cmdCancel_);
+    setTabOrder(cmdCancel_, txtPathName_);
+    cmdOK_->setFocus();
+}
+
+FrmFindExe::~FrmFindExe() = default;
+
 void FrmFindExe::ShowWindow() {
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
     show();
+    // Start-up shows it on its own: the keyboard has to reach it without a click first.
+    activateWindow();
+}
+
+void FrmFindExe::Load() {
+    // Centred by its outer size. The frame is known once a native window exists where the system
+    // draws it itself (Windows, and Qt's own offscreen platform); an X11 window manager frames the
+    // window only when it is mapped, and until then the outer size is the client size.
+    create();
+    // Each step reads the screen and the window just before its own assignment.
+    SetTop((platform_.ScreenSize().height - Height()) / 2);
+    SetLeft((platform_.ScreenSize().width - Width()) / 2);
+}
+
+void FrmFindExe::OkClicked() {
+    const QString entry = txtPathName_->text();
+    if (!launcher_.AcceptGameLocation(entry.toStdString()))
+        return; // the user has been told, and corrects the entry or gives up
+    // Kept loaded for the rest of the run, though nothing shows it again.
+    hide();
+    openMenu_();
+}
+
+void FrmFindExe::CancelClicked() {
+    platform_.EndProgram();
+}
+
+double FrmFindExe::Left() const {
+    return PixelsToTwips(frameGeometry().x());
+}
+double FrmFindExe::Top() const {
+    return PixelsToTwips(frameGeometry().y());
+}
+double FrmFindExe::Width() const {
+    return PixelsToTwips(frameGeometry().width());
+}
+double FrmFindExe::Height() const {
+    return PixelsToTwips(frameGeometry().height());
+}
+
+void FrmFindExe::SetLeft(double left) {
+    PlaceFrameAt({TwipsToPixels(left), pos().y()});
+}
+void FrmFindExe::SetTop(double top) {
+    PlaceFrameAt({pos().x(), TwipsToPixels(top)});
+}
+
+void FrmFindExe::PlaceFrameAt(QPoint corner) {
+    move(corner);
+    // Once the native window exists, move() places the client area wherever the frame is not known
+    // yet, and an X11 window manager would then put its frame above and left of the figures. The
+    // frame position keeps the corner there; where the frame is known the two agree.
+    if (QWindow* window = windowHandle())
+        window->setFramePosition(corner);
+}
+
+void FrmFindExe::keyPressEvent(QKeyEvent* event) {
+    // No button is the cancel button: Esc does nothing, where a dialog would close on it. The
+    // close box goes through closeEvent and still works.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace vornak::ui
