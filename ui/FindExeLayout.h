@@ -18,7 +18,7 @@ inline constexpr TwipRect kPromptRect{120, 120, 4095, 735};
 
 // The dialog's own background and caption keep the system's colours and font; only the controls
 // carry this one.
-inline constexpr FontSpec kFindExeFont{"Tahoma", 8.25, 400, false};
+inline constexpr FontStyle kFindExeFont{"Tahoma", 8.25, 400, false};
 
 inline constexpr std::string_view kOkText = "&OK";
 inline constexpr std::string_view kCancelText = "Cancel";

@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include "QtFigures.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
@@ -34,12 +36,12 @@ void InstallFontFallbacks() {
                                 QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
 }
 
-QFont MakeFont(const FontSpec& spec) {
-    QFont font(QString::fromLatin1(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
-    font.setPointSizeF(spec.pointSize);
-    font.setWeight(static_cast<QFont::Weight>(spec.weight));
+QFont MakeFont(const FontStyle& style) {
+    QFont font(ToQString(style.family));
+    font.setPointSizeF(style.pointSize);
+    font.setWeight(static_cast<QFont::Weight>(style.weight));
     font.setItalic(false);
-    font.setUnderline(spec.underline);
+    font.setUnderline(style.underline);
     font.setStrikeOut(false);
     return font;
 }

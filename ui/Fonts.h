@@ -10,6 +10,6 @@ namespace vornak::ui {
 // them, before any window is built. Safe to call more than once.
 void InstallFontFallbacks();
 
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontStyle& style);
 
 } // namespace vornak::ui

@@ -2,6 +2,7 @@
 
 #include "FindExeLayout.h"
 #include "Fonts.h"
+#include "QtFigures.h"
 #include "Twips.h"
 
 #include <QIcon>
@@ -18,15 +19,6 @@ namespace vornak::ui {
 
 namespace {
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QRect PixelRect(const TwipRect& rect) {
-    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
-            TwipsToPixels(rect.height)};
-}
-
 void Place(QWidget* control, const char* name, const TwipRect& rect) {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(PixelRect(rect));
@@ -41,7 +33,7 @@ FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<voi
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       launcher_(launcher), platform_(platform), openMenu_(std::move(openMenu)) {
     setObjectName(QStringLiteral("frmFindExe"));
-    setWindowTitle(FromView(kCaption));
+    setWindowTitle(ToQString(kCaption));
     // A null icon of its own, or the window would show the program's icon.
     setWindowIcon(QIcon());
     setFixedSize(TwipsToPixels(kFindExeClientWidth), TwipsToPixels(kFindExeClientHeight));
@@ -50,13 +42,13 @@ FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<voi
     // and closing a "Cannot find the file" message would end the program under the user's hands.
     setAttribute(Qt::WA_QuitOnClose, true);
 
-    cmdOK_ = new QPushButton(FromView(kOkText), this);
+    cmdOK_ = new QPushButton(ToQString(kOkText), this);
     Place(cmdOK_, "cmdOK", kOkRect);
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &FrmFindExe::OkClicked);
 
     // Enter presses this one while it has the focus, and OK again once the focus moves on.
-    cmdCancel_ = new QPushButton(FromView(kCancelText), this);
+    cmdCancel_ = new QPushButton(ToQString(kCancelText), this);
     Place(cmdCancel_, "cmdCancel", kCancelRect);
     cmdCancel_->setAutoDefault(true);
     connect(cmdCancel_, &QPushButton::clicked, this, &FrmFindExe::CancelClicked);
@@ -67,7 +59,7 @@ FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<voi
     txtPathName_->setMaxLength(INT_MAX);
     txtPathName_->setEchoMode(QLineEdit::Normal);
 
-    lblLabel_ = new QLabel(FromView(kPromptText), this);
+    lblLabel_ = new QLabel(ToQString(kPromptText), this);
     Place(lblLabel_, "lblLabel", kPromptRect);
     lblLabel_->setTextFormat(Qt::PlainText);
     lblLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,6 +1,7 @@
 #include "FrmMain.h"
 
 #include "Fonts.h"
+#include "QtFigures.h"
 #include "Twips.h"
 
 #include <QEvent>
@@ -16,10 +17,6 @@ namespace vornak::ui {
 
 namespace {
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor ToColor(const Rgb& rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
@@ -28,16 +25,12 @@ QPoint TopLeftOf(const TwipRect& rect) {
     return {TwipsToPixels(rect.left), TwipsToPixels(rect.top)};
 }
 
-QRect PixelRect(const TwipRect& rect) {
-    return {TopLeftOf(rect), QSize(TwipsToPixels(rect.width), TwipsToPixels(rect.height))};
-}
-
 QPixmap PictureFile(const char* name) {
     return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
 }
 
 // A transparent, borderless label whose text starts at its top-left corner and wraps inside it.
-void StyleLabel(QLabel* label, const TwipRect& rect, const FontSpec& font, const Rgb& colour) {
+void StyleLabel(QLabel* label, const TwipRect& rect, const FontStyle& font, const Rgb& colour) {
     label->setGeometry(PixelRect(rect));
     label->setFont(MakeFont(font));
     QPalette palette = label->palette();
@@ -142,7 +135,7 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), launcher_(launcher),
       platform_(platform), drag_(platform, *this) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(FromView(kCaption));
+    setWindowTitle(ToQString(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToColor(kBackground));
@@ -157,7 +150,7 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
         const std::string file = "jump" + std::to_string(index) + ".bmp";
         auto* picture =
             new Picture(PictureFile(file.c_str()),
-                        FromView(kJumpNames[static_cast<std::size_t>(index - 1)]), this);
+                        ToQString(kJumpNames[static_cast<std::size_t>(index - 1)]), this);
         picture->setObjectName(QStringLiteral("imgJump%1").arg(index));
         picture->move(TopLeftOf(kJumpRects[static_cast<std::size_t>(index - 1)]));
         connect(picture, &Picture::clicked, this,
@@ -165,11 +158,12 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
         imgJump_[static_cast<std::size_t>(index - 1)] = picture;
     }
 
-    lblTitle_ = new DragLabel(FromView(kTitleText), this);
+    lblTitle_ = new DragLabel(ToQString(kTitleText), this);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     StyleLabel(lblTitle_, kTitleRect, kTitleFont, kTitleColour);
 
-    lblKvURL_ = new LinkLabel(FromView(kWebPageAddress), this, [this] { launcher_.OpenWebPage(); });
+    lblKvURL_ =
+        new LinkLabel(ToQString(kWebPageAddress), this, [this] { launcher_.OpenWebPage(); });
     lblKvURL_->setObjectName(QStringLiteral("lblKvURL"));
     StyleLabel(lblKvURL_, kUrlRect, kUrlFont, kUrlColour);
 

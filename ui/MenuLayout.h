@@ -56,13 +56,13 @@ inline constexpr Rgb kForeground{255, 255, 255};
 inline constexpr Rgb kTitleColour{255, 255, 255};
 inline constexpr Rgb kUrlColour{128, 128, 255};
 
-struct FontSpec {
+struct FontStyle {
     std::string_view family;
     double pointSize;
     int weight; // 400 normal, 700 bold
     bool underline;
 };
-inline constexpr FontSpec kTitleFont{"Tahoma", 8.25, 400, false};
-inline constexpr FontSpec kUrlFont{"Arial", 9.75, 700, true};
+inline constexpr FontStyle kTitleFont{"Tahoma", 8.25, 400, false};
+inline constexpr FontStyle kUrlFont{"Arial", 9.75, 700, true};
 
 } // namespace vornak::ui

@@ -1,9 +1,9 @@
 // The POSIX operating-system layer against the real file system, in a temporary folder, and the
 // launcher on top of it.
 
-#include "FakePlatform.h"
 #include "Launcher.h"
 #include "OsOperations.h"
+#include "OsPlatform.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -234,16 +234,7 @@ TEST_F(StartProcessTest, MissingOrUnrunnableProgramIsReported) {
 }
 
 // The launcher on the real file system and process start, with POSIX paths.
-class OsPlatform : public fake::FakePlatform {
-public:
-    std::string FirstMatch(const std::string& path) override { return os::FirstMatch(path); }
-    bool ChangeFolder(const std::string& folder) override { return os::ChangeFolder(folder); }
-    StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                             WindowStyle style) override {
-        FakePlatform::StartProcess(program, arguments, style);
-        return os::StartProcess(program, arguments, style);
-    }
-};
+using fake::OsPlatform;
 
 class RecordingWindows : public WindowOpener {
 public:

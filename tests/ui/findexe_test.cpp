@@ -6,6 +6,7 @@
 #include "FrmFindExe.h"
 #include "FrmMain.h"
 #include "Launcher.h"
+#include "QtFigures.h"
 #include "Twips.h"
 #include "UiWindows.h"
 

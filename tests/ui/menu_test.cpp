@@ -5,6 +5,7 @@
 #include "FrmMain.h"
 #include "Launcher.h"
 #include "MenuLayout.h"
+#include "QtFigures.h"
 #include "Twips.h"
 
 #include <QSignalSpy>
@@ -15,11 +16,6 @@ using namespace vornak::ui;
 using vornak::fake::FakePlatform;
 
 namespace {
-
-QRect PixelRect(const TwipRect& r) {
-    return {TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
-            TwipsToPixels(r.height)};
-}
 
 QPoint AtTwips(double x, double y) {
     return {TwipsToPixels(x), TwipsToPixels(y)};

@@ -3,8 +3,7 @@
 // Small helpers shared by the benchmarks: a platform on the real file system and process start,
 // medians, and a scratch folder.
 
-#include "FakePlatform.h"
-#include "OsOperations.h"
+#include "OsPlatform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,16 +14,8 @@
 
 namespace vornak::bench {
 
-class OsPlatform : public fake::FakePlatform {
-public:
-    std::string FirstMatch(const std::string& path) override { return os::FirstMatch(path); }
-    bool ChangeFolder(const std::string& folder) override { return os::ChangeFolder(folder); }
-    StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                             WindowStyle style) override {
-        return os::StartProcess(program, arguments, style);
-    }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-};
+// Records every call as the tests' fake does; the benchmarks read only what they measure.
+using fake::OsPlatform;
 
 inline double MedianMicroseconds(std::vector<std::chrono::nanoseconds> samples) {
     std::sort(samples.begin(), samples.end());
