@@ -3,6 +3,7 @@
 
 #include "FakePlatform.h"
 #include "Launcher.h"
+#include "RecordingWindows.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,17 +14,11 @@ namespace vornak {
 namespace {
 
 using fake::FakePlatform;
+using fake::RecordingWindows;
 using fake::StartedProcess;
 using ::testing::ElementsAre;
 
 constexpr const char* kSettingName = "Vornak Menu|Settings|Game Path";
-
-class RecordingWindows : public WindowOpener {
-public:
-    std::vector<std::string> opened;
-    void OpenMenu() override { opened.push_back("menu"); }
-    void OpenFindExe() override { opened.push_back("find"); }
-};
 
 // ---------------------------------------------------------------------------------------------
 // Start-up

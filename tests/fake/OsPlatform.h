@@ -1,7 +1,8 @@
 #pragma once
 
 // The recording fake with the real file system and process start underneath: settings, messages
-// and windows stay in memory, files and started programs are real.
+// and windows stay in memory, files, folders and started programs are the system's, and every
+// call is still recorded.
 
 #include "FakePlatform.h"
 #include "OsOperations.h"
@@ -13,6 +14,11 @@ public:
     std::string FirstMatch(const std::string& path) override {
         FakePlatform::FirstMatch(path);
         return os::FirstMatch(path);
+    }
+    std::string ProgramFolder() override { return os::ProgramFolder(); }
+    bool ChangeDrive(char driveLetter) override {
+        FakePlatform::ChangeDrive(driveLetter);
+        return os::ChangeDrive(driveLetter);
     }
     bool ChangeFolder(const std::string& folder) override {
         FakePlatform::ChangeFolder(folder);

@@ -4,6 +4,7 @@
 #include "Launcher.h"
 #include "OsOperations.h"
 #include "OsPlatform.h"
+#include "RecordingWindows.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -235,13 +236,7 @@ TEST_F(StartProcessTest, MissingOrUnrunnableProgramIsReported) {
 
 // The launcher on the real file system and process start, with POSIX paths.
 using fake::OsPlatform;
-
-class RecordingWindows : public WindowOpener {
-public:
-    std::string opened;
-    void OpenMenu() override { opened = "menu"; }
-    void OpenFindExe() override { opened = "find"; }
-};
+using fake::RecordingWindows;
 
 TEST_F(StartProcessTest, LaunchDemoStartsTheGameInItsFolder) {
     const std::string game = Recorder("games/quake 2/quake2");
@@ -251,7 +246,7 @@ TEST_F(StartProcessTest, LaunchDemoStartsTheGameInItsFolder) {
     Launcher launcher(platform, kPosixPaths);
     RecordingWindows windows;
     launcher.StartUp(windows);
-    ASSERT_EQ(windows.opened, "menu");
+    ASSERT_THAT(windows.opened, ElementsAre("menu"));
 
     launcher.LaunchDemo(9);
 

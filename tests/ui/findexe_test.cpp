@@ -7,6 +7,7 @@
 #include "FrmMain.h"
 #include "Launcher.h"
 #include "QtFigures.h"
+#include "RecordingWindows.h"
 #include "Twips.h"
 #include "UiWindows.h"
 
@@ -48,11 +49,8 @@ struct Dialog {
                       }};
 
     Dialog() {
-        struct NoWindows : WindowOpener {
-            void OpenMenu() override {}
-            void OpenFindExe() override {}
-        } none;
-        launcher.StartUp(none);
+        fake::RecordingWindows windows;
+        launcher.StartUp(windows);
         platform.calls.clear();
     }
 

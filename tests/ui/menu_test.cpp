@@ -6,6 +6,7 @@
 #include "Launcher.h"
 #include "MenuLayout.h"
 #include "QtFigures.h"
+#include "RecordingWindows.h"
 #include "Twips.h"
 
 #include <QSignalSpy>
@@ -30,11 +31,8 @@ struct Menu {
     Menu() {
         platform.settings["Vornak Menu|Settings|Game Path"] = "c:\\quake2\\quake2.exe";
         platform.files = {"c:\\quake2\\quake2.exe"};
-        struct NoWindows : WindowOpener {
-            void OpenMenu() override {}
-            void OpenFindExe() override {}
-        } none;
-        launcher.StartUp(none);
+        fake::RecordingWindows windows;
+        launcher.StartUp(windows);
         platform.calls.clear();
     }
     void Click(QWidget* target, QPoint at) { QTest::mouseClick(target, Qt::LeftButton, {}, at); }

@@ -1,9 +1,9 @@
 // The launcher's demo start from end to end on the Windows layer: real files, real folders and a
 // real program in place of the game, with the Windows texts.
 
-#include "FakePlatform.h"
 #include "Launcher.h"
-#include "OsOperations.h"
+#include "OsPlatform.h"
+#include "RecordingWindows.h"
 #include "WindowsTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -15,36 +15,7 @@ namespace {
 using test::TempFolder;
 using ::testing::ElementsAre;
 
-// Files, folders and processes are the system's; settings and messages stay in memory, and every
-// call is still recorded.
-class WindowsOsPlatform : public fake::FakePlatform {
-public:
-    std::string FirstMatch(const std::string& path) override {
-        FakePlatform::FirstMatch(path);
-        return os::FirstMatch(path);
-    }
-    std::string ProgramFolder() override { return os::ProgramFolder(); }
-    StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                             WindowStyle style) override {
-        FakePlatform::StartProcess(program, arguments, style);
-        return os::StartProcess(program, arguments, style);
-    }
-    bool ChangeDrive(char driveLetter) override {
-        FakePlatform::ChangeDrive(driveLetter);
-        return os::ChangeDrive(driveLetter);
-    }
-    bool ChangeFolder(const std::string& folder) override {
-        FakePlatform::ChangeFolder(folder);
-        return os::ChangeFolder(folder);
-    }
-};
-
-class RecordingWindows : public WindowOpener {
-public:
-    std::vector<std::string> opened;
-    void OpenMenu() override { opened.push_back("menu"); }
-    void OpenFindExe() override { opened.push_back("find"); }
-};
+using fake::RecordingWindows;
 
 class LaunchDemoTest : public ::testing::Test {
 protected:
@@ -80,7 +51,7 @@ protected:
     TempFolder temp;
     std::string gameFolder;
     std::string gamePath;
-    WindowsOsPlatform platform;
+    fake::OsPlatform platform;
     Launcher launcher{platform, kWindowsPaths};
     RecordingWindows windows;
     test::CurrentFolderKeeper keeper;

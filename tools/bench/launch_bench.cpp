@@ -4,6 +4,7 @@
 
 #include "BenchSupport.h"
 #include "Launcher.h"
+#include "RecordingWindows.h"
 
 #include <cstdio>
 #include <fstream>
@@ -62,10 +63,7 @@ int main(int argc, char* argv[]) {
     bench::OsPlatform platform;
     platform.settings["Vornak Menu|Settings|Game Path"] = game.string();
     Launcher launcher(platform, kPosixPaths);
-    struct : WindowOpener {
-        void OpenMenu() override {}
-        void OpenFindExe() override {}
-    } windows;
+    fake::RecordingWindows windows;
     launcher.StartUp(windows);
 
     const int descriptorsBefore = OpenDescriptors();
