@@ -351,6 +351,16 @@ protected:
         return test::WaitForRecord(recordFile);
     }
 
+    // A copy of the recorder as vornak-path-probe.exe in `bin`, which goes first on the search
+    // path for as long as the setting lives.
+    std::unique_ptr<test::EnvironmentSetting> ProbeOnSearchPath(const std::string& bin) {
+        if (!test::CopyTo(test::RecorderPath(), bin + "\\vornak-path-probe.exe"))
+            return nullptr;
+        std::wstring path(32768, L'\0');
+        path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+        return std::make_unique<test::EnvironmentSetting>(L"PATH", test::Wide(bin) + L";" + path);
+    }
+
     TempFolder temp;
     int records = 0;
     std::string recordFile;
@@ -410,10 +420,8 @@ TEST_F(StartProcessTest, StartsInTheCurrentFolder) {
 
 TEST_F(StartProcessTest, BareNameIsLookedUpOnTheSearchPathWithExeAdded) {
     const std::string bin = temp / "bin";
-    ASSERT_TRUE(test::CopyTo(test::RecorderPath(), bin + "\\vornak-path-probe.exe"));
-    std::wstring path(32768, L'\0');
-    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
-    const test::EnvironmentSetting searchPath(L"PATH", test::Wide(bin) + L";" + path);
+    const auto searchPath = ProbeOnSearchPath(bin);
+    ASSERT_TRUE(searchPath);
     // Not found beside the current folder's programs, but on the search path.
     ASSERT_TRUE(test::MakeFolders(temp / "elsewhere"));
     ASSERT_TRUE(os::ChangeFolder(temp / "elsewhere"));
@@ -433,10 +441,8 @@ TEST_F(StartProcessTest, BareNameIsLookedUpOnTheSearchPathWithExeAdded) {
 
 TEST_F(StartProcessTest, ProgramWithAFolderInItsNameIsNeverSearchedFor) {
     const std::string bin = temp / "bin";
-    ASSERT_TRUE(test::CopyTo(test::RecorderPath(), bin + "\\vornak-path-probe.exe"));
-    std::wstring path(32768, L'\0');
-    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
-    const test::EnvironmentSetting searchPath(L"PATH", test::Wide(bin) + L";" + path);
+    const auto searchPath = ProbeOnSearchPath(bin);
+    ASSERT_TRUE(searchPath);
     ASSERT_TRUE(test::MakeFolders(temp / "elsewhere"));
     ASSERT_TRUE(os::ChangeFolder(temp / "elsewhere"));
     for (const char* program : {".\\vornak-path-probe.exe", "bin\\vornak-path-probe.exe",
