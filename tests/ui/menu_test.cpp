@@ -2,15 +2,20 @@
 // gets the mouse where they overlap, and what each handler does.
 
 #include "FakePlatform.h"
+#include "FrmFindExe.h"
 #include "FrmMain.h"
 #include "Launcher.h"
 #include "MenuLayout.h"
 #include "QtFigures.h"
 #include "RecordingWindows.h"
 #include "Twips.h"
+#include "UiWindows.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace vornak;
 using namespace vornak::ui;
@@ -317,5 +322,43 @@ private slots:
     }
 };
 
-QTEST_MAIN(MenuTest)
+class MenuCloseTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The window system's own close (a keystroke, the taskbar's menu) runs none of the menu's
+    // handlers but ends the program, also when the run went through the locate-game dialog, which
+    // stays loaded, hidden. Qt says so only while its event loop runs, so the test runs one.
+    void platformCloseEndsTheProgram() {
+        FakePlatform platform;
+        platform.files = {"c:\\games\\quake2\\quake2.exe"};
+        Launcher launcher(platform, kWindowsPaths);
+        UiWindows windows(launcher, platform);
+        launcher.StartUp(windows);
+        QVERIFY(windows.FindExe() && !windows.Menu());
+        windows.FindExe()->txtPathName()->setText(QStringLiteral("c:\\games\\quake2"));
+        windows.FindExe()->cmdOK()->click();
+        QVERIFY(windows.Menu() && windows.Menu()->isVisible());
+        QVERIFY(!windows.FindExe()->isVisible());
+
+        QTimer::singleShot(0, windows.Menu(), [&] { windows.Menu()->windowHandle()->close(); });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(stuck.isActive());
+        QVERIFY(!windows.Menu()->isVisible());
+        QCOMPARE(platform.endProgramCalls, 0);
+        QCOMPARE(platform.settings["Vornak Menu|Settings|Game Path"],
+                 "c:\\games\\quake2\\quake2.exe");
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    MenuTest menu;
+    MenuCloseTest close;
+    return QTest::qExec(&menu, argc, argv) | QTest::qExec(&close, argc, argv);
+}
 #include "menu_test.moc"
