@@ -277,9 +277,13 @@ bool FrmMain::HandToWindowSystem(QMouseEvent* event) {
 void FrmMain::Press(QWidget* element, QMouseEvent* event) {
     event->accept();
     const QPointF at = TwipsFromCorner(element, event);
-    drag_.MouseDown(PressedButton(event->button()), ShiftState(event->modifiers()),
-                    static_cast<float>(at.x()), static_cast<float>(at.y()));
-    HandToWindowSystem(event);
+    const float x = static_cast<float>(at.x());
+    const float y = static_cast<float>(at.y());
+    drag_.MouseDown(PressedButton(event->button()), ShiftState(event->modifiers()), x, y);
+    // The window system then moves the window itself and keeps the release to itself, so the
+    // pointer goes back at once rather than staying the four-headed arrow.
+    if (HandToWindowSystem(event))
+        drag_.MouseUp(kLeftButton, ShiftState(event->modifiers()), x, y);
 }
 
 void FrmMain::MoveTo(QWidget* element, QMouseEvent* event) {
