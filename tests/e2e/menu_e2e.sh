@@ -21,9 +21,19 @@ menu_pid=$!
 E2E_PIDS+=("$menu_pid")
 e2e_wait_for e2e_window "Vornak Menu" || fail "the menu did not open"
 window="$(e2e_window "Vornak Menu")"
-sleep 0.3 # let the first focus settle the size
 
-read -r x y width height <<<"$(e2e_geometry "$window")"
+# "X Y W H" once it equals the expected text, or whatever it is after about five seconds: the X
+# server carries out moves and resizes a moment after the program asks.
+settled_geometry() { # window expected
+    for _ in $(seq 100); do
+        [ "$(e2e_geometry "$1")" = "$2" ] && break
+        sleep 0.05
+    done
+    e2e_geometry "$1"
+}
+
+# The first focus holds the size; the centring was done at the creation size, 240 x 487.
+read -r x y width height <<<"$(settled_geometry "$window" "392 141 239 485")"
 echo "menu at $x,$y size ${width}x$height"
 [ "$width" -eq 239 ] && [ "$height" -eq 485 ] || fail "menu size ${width}x$height, not 239x485"
 # Centred at its creation size, 240 x 487 pixels, on 1024 x 768.
@@ -46,18 +56,17 @@ drag() { # from-x from-y by-x by-y
     xdotool mousemove "$1" "$2" mousedown 1
     xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
     xdotool mousemove $(($1 + $3)) $(($2 + $4)) mouseup 1
-    sleep 0.2
 }
 
 # By the background, left of the pictures.
 drag $((x + 20)) $((y + 300)) 150 -60
-read -r x2 y2 _ _ <<<"$(e2e_geometry "$window")"
+read -r x2 y2 _ _ <<<"$(settled_geometry "$window" "$((x + 150)) $((y - 60)) 239 485")"
 [ "$x2" -eq $((x + 150)) ] && [ "$y2" -eq $((y - 60)) ] ||
     fail "background drag put the window at $x2,$y2, not $((x + 150)),$((y - 60))"
 
 # By the title line.
 drag $((x2 + 60)) $((y2 + 22)) -300 90
-read -r x3 y3 w3 h3 <<<"$(e2e_geometry "$window")"
+read -r x3 y3 w3 h3 <<<"$(settled_geometry "$window" "$((x2 - 300)) $((y2 + 90)) 239 485")"
 [ "$x3" -eq $((x2 - 300)) ] && [ "$y3" -eq $((y2 + 90)) ] ||
     fail "title drag put the window at $x3,$y3, not $((x2 - 300)),$((y2 + 90))"
 [ "$w3" -eq 239 ] && [ "$h3" -eq 485 ] || fail "the drag changed the size to ${w3}x$h3"
@@ -66,6 +75,7 @@ read -r x3 y3 w3 h3 <<<"$(e2e_geometry "$window")"
 # nothing is launched either).
 rm -f "$VORNAK_RECORD"
 drag $((x3 + 120)) $((y3 + 200)) 200 200
+sleep 0.5 # what does not happen cannot be waited for; a move would have shown by now
 read -r x4 y4 _ _ <<<"$(e2e_geometry "$window")"
 [ "$x4" -eq "$x3" ] && [ "$y4" -eq "$y3" ] || fail "a picture dragged the window to $x4,$y4"
 [ ! -e "$VORNAK_RECORD" ] || fail "a press dragged off a picture launched a demo"
