@@ -33,84 +33,83 @@ struct StartUpCase {
     std::optional<std::string> expectedSetting; // after start-up; nullopt: none stored
 };
 
-class StartUpTest : public ::testing::TestWithParam<StartUpCase> {};
+TEST(StartUp, SettlesGamePathAndOpensOneWindow) {
+    const StartUpCase cases[] = {
+        StartUpCase{"FirstRunBesideProgram",
+                    std::nullopt,
+                    "d:\\menu",
+                    {"d:\\menu\\quake2.exe"},
+                    "d:\\menu\\quake2.exe",
+                    "menu",
+                    "d:\\menu\\quake2.exe"},
+        StartUpCase{"FirstRunDefaultPresent",
+                    std::nullopt,
+                    "d:\\menu",
+                    {"c:\\quake2\\quake2.exe"},
+                    "c:\\quake2\\quake2.exe",
+                    "menu",
+                    "c:\\quake2\\quake2.exe"},
+        StartUpCase{"BesideProgramBeatsStoredPath",
+                    "e:\\games\\q2\\quake2.exe",
+                    "d:\\menu",
+                    {"d:\\menu\\quake2.exe", "e:\\games\\q2\\quake2.exe"},
+                    "d:\\menu\\quake2.exe",
+                    "menu",
+                    "d:\\menu\\quake2.exe"},
+        StartUpCase{"StoredPathKeptAndWrittenAgain",
+                    "e:\\games\\q2\\quake2.exe",
+                    "d:\\menu",
+                    {"e:\\games\\q2\\quake2.exe"},
+                    "e:\\games\\q2\\quake2.exe",
+                    "menu",
+                    "e:\\games\\q2\\quake2.exe"},
+        StartUpCase{"StaleStoredPathHidesTheDefault",
+                    "e:\\gone\\quake2.exe",
+                    "d:\\menu",
+                    {"c:\\quake2\\quake2.exe"},
+                    "e:\\gone\\quake2.exe",
+                    "find",
+                    "e:\\gone\\quake2.exe"},
+        StartUpCase{"NothingFoundOnFirstRun",
+                    std::nullopt,
+                    "d:\\menu",
+                    {},
+                    "c:\\quake2\\quake2.exe",
+                    "find",
+                    std::nullopt},
+        // A stored value is taken as it is once it is found, whatever its name.
+        StartUpCase{"StoredValueNotCheckedForItsName",
+                    "e:\\q2\\glquake.exe",
+                    "d:\\menu",
+                    {"e:\\q2\\glquake.exe"},
+                    "e:\\q2\\glquake.exe",
+                    "menu",
+                    "e:\\q2\\glquake.exe"}};
+    for (const StartUpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform;
+        platform.programFolder = c.programFolder;
+        platform.files = c.files;
+        if (c.stored)
+            platform.settings[kSettingName] = *c.stored;
+        RecordingWindows windows;
+        Launcher launcher(platform, kWindowsPaths);
 
-TEST_P(StartUpTest, SettlesGamePathAndOpensOneWindow) {
-    const StartUpCase& c = GetParam();
-    FakePlatform platform;
-    platform.programFolder = c.programFolder;
-    platform.files = c.files;
-    if (c.stored)
-        platform.settings[kSettingName] = *c.stored;
-    RecordingWindows windows;
-    Launcher launcher(platform, kWindowsPaths);
+        launcher.StartUp(windows);
 
-    launcher.StartUp(windows);
-
-    EXPECT_EQ(launcher.GamePath(), c.expectedGamePath);
-    EXPECT_THAT(windows.opened, ElementsAre(c.expectedWindow));
-    const auto setting = platform.settings.find(kSettingName);
-    EXPECT_EQ(setting == platform.settings.end() ? std::nullopt : std::optional(setting->second),
-              c.expectedSetting);
-    // The setting is read before anything else, and written once when the game is found.
-    ASSERT_FALSE(platform.calls.empty());
-    EXPECT_EQ(platform.calls.front(), "ReadUserSetting Vornak Menu|Settings|Game Path");
-    EXPECT_EQ(platform.CallsOf("WriteUserSetting").size(), c.expectedWindow == std::string("menu"));
+        EXPECT_EQ(launcher.GamePath(), c.expectedGamePath);
+        EXPECT_THAT(windows.opened, ElementsAre(c.expectedWindow));
+        const auto setting = platform.settings.find(kSettingName);
+        EXPECT_EQ(setting == platform.settings.end() ? std::nullopt
+                                                     : std::optional(setting->second),
+                  c.expectedSetting);
+        // The setting is read before anything else, and written once when the game is found.
+        ASSERT_FALSE(platform.calls.empty());
+        EXPECT_EQ(platform.calls.front(), "ReadUserSetting Vornak Menu|Settings|Game Path");
+        EXPECT_EQ(platform.CallsOf("WriteUserSetting").size(),
+                  c.expectedWindow == std::string("menu"));
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    WindowsPaths, StartUpTest,
-    ::testing::Values(StartUpCase{"FirstRunBesideProgram",
-                                  std::nullopt,
-                                  "d:\\menu",
-                                  {"d:\\menu\\quake2.exe"},
-                                  "d:\\menu\\quake2.exe",
-                                  "menu",
-                                  "d:\\menu\\quake2.exe"},
-                      StartUpCase{"FirstRunDefaultPresent",
-                                  std::nullopt,
-                                  "d:\\menu",
-                                  {"c:\\quake2\\quake2.exe"},
-                                  "c:\\quake2\\quake2.exe",
-                                  "menu",
-                                  "c:\\quake2\\quake2.exe"},
-                      StartUpCase{"BesideProgramBeatsStoredPath",
-                                  "e:\\games\\q2\\quake2.exe",
-                                  "d:\\menu",
-                                  {"d:\\menu\\quake2.exe", "e:\\games\\q2\\quake2.exe"},
-                                  "d:\\menu\\quake2.exe",
-                                  "menu",
-                                  "d:\\menu\\quake2.exe"},
-                      StartUpCase{"StoredPathKeptAndWrittenAgain",
-                                  "e:\\games\\q2\\quake2.exe",
-                                  "d:\\menu",
-                                  {"e:\\games\\q2\\quake2.exe"},
-                                  "e:\\games\\q2\\quake2.exe",
-                                  "menu",
-                                  "e:\\games\\q2\\quake2.exe"},
-                      StartUpCase{"StaleStoredPathHidesTheDefault",
-                                  "e:\\gone\\quake2.exe",
-                                  "d:\\menu",
-                                  {"c:\\quake2\\quake2.exe"},
-                                  "e:\\gone\\quake2.exe",
-                                  "find",
-                                  "e:\\gone\\quake2.exe"},
-                      StartUpCase{"NothingFoundOnFirstRun",
-                                  std::nullopt,
-                                  "d:\\menu",
-                                  {},
-                                  "c:\\quake2\\quake2.exe",
-                                  "find",
-                                  std::nullopt},
-                      // A stored value is taken as it is once it is found, whatever its name.
-                      StartUpCase{"StoredValueNotCheckedForItsName",
-                                  "e:\\q2\\glquake.exe",
-                                  "d:\\menu",
-                                  {"e:\\q2\\glquake.exe"},
-                                  "e:\\q2\\glquake.exe",
-                                  "menu",
-                                  "e:\\q2\\glquake.exe"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartUp, ProgramFolderIsJoinedWithoutLookingAtItsEnd) {
     FakePlatform platform;
