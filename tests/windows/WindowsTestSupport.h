@@ -239,8 +239,11 @@ inline std::optional<Record> ReadRecord(const std::string& file) {
 inline std::optional<Record> WaitForRecord(const std::string& file) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
+        // A record that is there but cannot be read yet is tried again: once, under load, a
+        // first read came back empty-handed.
         if (Exists(file))
-            return ReadRecord(file);
+            if (auto record = ReadRecord(file))
+                return record;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return std::nullopt;
