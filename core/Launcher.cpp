@@ -43,6 +43,16 @@ bool EndsWithExecutableName(std::string_view entry, const PathConventions& paths
                       [](char typed, char wanted) { return AsciiLower(typed) == wanted; });
 }
 
+std::string GameProgram(std::string_view gamePath, const PathConventions& paths) {
+    const bool bareName = gamePath.find(paths.separator) == std::string_view::npos &&
+                          (!paths.hasDrives || gamePath.find(':') == std::string_view::npos);
+    if (!bareName)
+        return std::string(gamePath);
+    std::string inCurrentFolder(".");
+    inCurrentFolder += paths.separator;
+    return inCurrentFolder.append(gamePath);
+}
+
 GameCandidate CandidateForEntry(std::string_view entry, bool entryIsPresent,
                                 const PathConventions& paths) {
     if (entryIsPresent && EndsWithExecutableName(entry, paths))
@@ -119,7 +129,8 @@ void Launcher::LaunchDemo(std::int16_t index) {
 
     std::vector<std::string> arguments(kGameOptions.begin(), kGameOptions.end());
     arguments.emplace_back(demo);
-    switch (platform_.StartProcess(gamePath_, arguments, WindowStyle::NormalFocus)) {
+    switch (platform_.StartProcess(GameProgram(gamePath_, paths_), arguments,
+                                   WindowStyle::NormalFocus)) {
     case StartResult::Started:
         break;
     case StartResult::NotFound:

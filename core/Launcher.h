@@ -46,6 +46,10 @@ std::string_view DemoFile(std::int16_t index);
 // shorter than that name leaves nothing.
 std::string GameFolder(std::string_view gamePath, const PathConventions& paths);
 
+// What the game is started as: its path, with a bare name (a file of the current folder, as the
+// presence test found it) made explicit, so that the system never looks it up on its search path.
+std::string GameProgram(std::string_view gamePath, const PathConventions& paths);
+
 // The locate-game dialog's rule for turning what the user typed into a path of the executable.
 struct GameCandidate {
     std::string path;

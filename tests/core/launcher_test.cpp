@@ -215,6 +215,34 @@ TEST(LaunchDemo, GameFolderWithBlanksStaysOneProgramApartFromItsOptions) {
     EXPECT_EQ(platform.started[0].style, WindowStyle::NormalFocus);
 }
 
+TEST(LaunchDemo, GameIsStartedFromItsPathNeverLookedUp) {
+    const struct {
+        const PathConventions* paths;
+        std::string gamePath;
+        std::string program;
+    } cases[] = {
+        {&kWindowsPaths, "c:\\quake2\\quake2.exe", "c:\\quake2\\quake2.exe"},
+        {&kWindowsPaths, "quake2.exe", ".\\quake2.exe"},
+        {&kWindowsPaths, "c:quake2.exe", "c:quake2.exe"},
+        {&kWindowsPaths, "q2/quake2.exe", ".\\q2/quake2.exe"},
+        {&kPosixPaths, "/opt/quake2/quake2", "/opt/quake2/quake2"},
+        {&kPosixPaths, "quake2", "./quake2"},
+        {&kPosixPaths, "q2/quake2", "q2/quake2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gamePath);
+        FakePlatform platform;
+        platform.caseInsensitiveNames = c.paths == &kWindowsPaths;
+        Launcher launcher = LauncherAt(platform, c.gamePath, *c.paths);
+        platform.files = {GameFolder(c.gamePath, *c.paths) + std::string(c.paths->demoSubFolder) +
+                          "zyldm1.dm2"};
+        launcher.LaunchDemo(1);
+        ASSERT_EQ(platform.started.size(), 1u);
+        EXPECT_EQ(platform.started[0].program, c.program);
+        EXPECT_EQ(launcher.GamePath(), c.gamePath);
+    }
+}
+
 TEST(LaunchDemo, EveryClickStartsAnotherGame) {
     FakePlatform platform;
     platform.files = {"c:\\quake2\\zyl\\demos\\zyldm2.dm2"};
