@@ -1,22 +1,11 @@
 #pragma once
 
 #include "Platform.h"
+#include "WindowOperations.h"
 
 #include <cstdint>
 
 namespace vornak::ui {
-
-// The window operations a drag needs, in twips: outer left, top, width and height, and one move
-// that sets all four.
-class MovableWindow {
-public:
-    virtual ~MovableWindow() = default;
-    virtual double Left() const = 0;
-    virtual double Top() const = 0;
-    virtual double Width() const = 0;
-    virtual double Height() const = 0;
-    virtual void Move(double left, double top, double width, double height) = 0;
-};
 
 // Mouse button states: on a press or release the button concerned, on a move the sum of those
 // held. Only the left button alone (exactly 1) drags; no bit is tested on its own.
@@ -30,7 +19,8 @@ inline constexpr std::int16_t kMiddleButton = 4;
 // the anchor and the moves are measured from the same corner.
 class WindowDrag {
 public:
-    WindowDrag(Platform& platform, MovableWindow& window) : platform_(platform), window_(window) {}
+    WindowDrag(Platform& platform, WindowOperations& window)
+        : platform_(platform), window_(window) {}
 
     void MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
     void MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
@@ -41,7 +31,7 @@ public:
 
 private:
     Platform& platform_;
-    MovableWindow& window_;
+    WindowOperations& window_;
     std::int32_t dragStartX_ = 0;
     std::int32_t dragStartY_ = 0;
 };

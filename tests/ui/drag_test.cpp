@@ -2,6 +2,7 @@
 // then the real window offscreen with events routed as the window system routes them.
 
 #include "FakePlatform.h"
+#include "FakeWindow.h"
 #include "FrmMain.h"
 #include "Launcher.h"
 #include "Twips.h"
@@ -17,26 +18,13 @@ using vornak::fake::FakePlatform;
 
 namespace {
 
-class FakeWindow : public MovableWindow {
-public:
-    double left = 1500, top = 3000, width = 3585, height = 7275;
-    std::vector<std::string> reads;
-    int moves = 0;
-    double Left() const override { return const_cast<FakeWindow*>(this)->Read("left", left); }
-    double Top() const override { return const_cast<FakeWindow*>(this)->Read("top", top); }
-    double Width() const override { return const_cast<FakeWindow*>(this)->Read("width", width); }
-    double Height() const override { return const_cast<FakeWindow*>(this)->Read("height", height); }
-    void Move(double l, double t, double w, double h) override {
-        left = l, top = t, width = w, height = h;
-        ++moves;
-    }
+using fake::FakeWindow;
 
-private:
-    double Read(const char* what, double value) {
-        reads.emplace_back(what);
-        return value;
-    }
-};
+FakeWindow Started() {
+    FakeWindow window;
+    window.left = 1500, window.top = 3000, window.width = 3585, window.height = 7275;
+    return window;
+}
 
 enum Kind { Down, MoveTo, Up };
 struct Step {
@@ -55,7 +43,7 @@ struct Result {
 
 Result Run(const Steps& steps) {
     FakePlatform platform;
-    FakeWindow window;
+    FakeWindow window = Started();
     WindowDrag drag(platform, window);
     int pointer = -1;
     for (const Step& step : steps) {
@@ -151,8 +139,8 @@ private slots:
         WindowDrag drag(platform, window);
         drag.MouseDown(1, 0, 0, 0);
         drag.MouseMove(1, 0, 15, 15);
-        QCOMPARE(window.reads, (std::vector<std::string>{"left", "top", "width", "height"}));
-        QCOMPARE(window.moves, 1);
+        QCOMPARE(window.calls, (std::vector<std::string>{"left", "top", "width", "height",
+                                                         "Move 15 15 3600 7305"}));
     }
 
     void pointerIsOneStateNotAStack() {

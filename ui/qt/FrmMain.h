@@ -15,7 +15,7 @@ namespace vornak::ui {
 class DragLabel;
 
 // The menu: a narrow, borderless black window with the nine demo pictures.
-class FrmMain final : public QWidget, public MovableWindow {
+class FrmMain final : public QWidget, public WindowOperations {
     Q_OBJECT
 public:
     FrmMain(Launcher& launcher, Platform& platform, QWidget* parent = nullptr);
@@ -34,10 +34,13 @@ public:
     double Width() const override;
     double Height() const override;
     void Move(double left, double top, double width, double height) override;
-    void SetLeft(double left);
-    void SetTop(double top);
-    void SetWidth(double width);
-    void SetHeight(double height);
+    void SetLeft(double left) override;
+    void SetTop(double top) override;
+    void SetWidth(double width) override;
+    void SetHeight(double height) override;
+    void Minimise() override { showMinimized(); }
+    void Show() override { show(); activateWindow(); }
+    void Hide() override { hide(); }
 
     Picture* imgClose() const { return imgClose_; }
     Picture* imgMinimise() const { return imgMinimise_; }
