@@ -13,14 +13,29 @@ struct PathConventions {
     std::string_view demoSubFolder; // below the game folder, ends with a separator
     std::string_view webOpener;     // opens a web address in the user's browser
     bool hasDrives;                 // paths begin with a drive letter
+    // What the locate-game dialog asks, with an example of a game folder the user can type.
+    std::string_view findExePrompt;
 };
 
 inline constexpr PathConventions kWindowsPaths{
-    '\\', "quake2.exe", "c:\\quake2\\quake2.exe", "zyl\\demos\\", "explorer", true,
+    '\\',
+    "quake2.exe",
+    "c:\\quake2\\quake2.exe",
+    "zyl\\demos\\",
+    "explorer",
+    true,
+    "Cannot Find the Quake2 Executable. Please enter the path below (eg 'c:\\games\\quake2') :",
 };
 
 inline constexpr PathConventions kPosixPaths{
-    '/', "quake2", "/usr/local/games/quake2/quake2", "zyl/demos/", "xdg-open", false,
+    '/',
+    "quake2",
+    "/usr/local/games/quake2/quake2",
+    "zyl/demos/",
+    "xdg-open",
+    false,
+    "Cannot Find the Quake2 Executable. Please enter the path below (eg '/usr/local/games/quake2') "
+    ":",
 };
 
 #ifdef _WIN32

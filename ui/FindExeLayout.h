@@ -22,8 +22,5 @@ inline constexpr FontStyle kFindExeFont{"Tahoma", 8.25, 400, false};
 
 inline constexpr std::string_view kOkText = "&OK";
 inline constexpr std::string_view kCancelText = "Cancel";
-// The example stays a Windows path on every system: it is the text users have always been shown.
-inline constexpr std::string_view kPromptText =
-    "Cannot Find the Quake2 Executable. Please enter the path below (eg 'c:\\games\\quake2') :";
 
 } // namespace vornak::ui

@@ -71,6 +71,9 @@ StartResult QtPlatform::StartProcess(const std::string& program,
 void QtPlatform::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vornak Menu"), FromUtf8(text),
                     QMessageBox::Ok);
+    // The text is a prefix and a path or an entry as typed: shown as it stands, never taken for
+    // markup, whatever it holds.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

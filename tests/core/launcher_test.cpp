@@ -306,14 +306,18 @@ TEST(LaunchDemo, RefusedStartIsReportedWithTheGamePath) {
 }
 
 TEST(WebPage, OpensTheAddressWithItsFinalSlashWithoutTakingTheFocus) {
-    for (const PathConventions* paths : {&kWindowsPaths, &kPosixPaths}) {
+    // The address is a build setting; the opener is the system's own.
+    const std::pair<const PathConventions*, const char*> openers[] = {
+        {&kWindowsPaths, "explorer"},
+        {&kPosixPaths, "xdg-open"},
+    };
+    for (const auto& [paths, opener] : openers) {
         FakePlatform platform;
         Launcher launcher(platform, *paths);
         launcher.OpenWebPage();
         launcher.OpenWebPage();
-        const StartedProcess expected{std::string(paths->webOpener),
-                                      {std::string(kWebPageAddress) + "/"},
-                                      WindowStyle::NormalNoFocus};
+        const StartedProcess expected{
+            opener, {std::string(VORNAK_WEB_PAGE) + "/"}, WindowStyle::NormalNoFocus};
         EXPECT_THAT(platform.started, ElementsAre(expected, expected));
     }
     EXPECT_NE(kWebPageAddress.back(), '/');

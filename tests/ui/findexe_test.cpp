@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(control->geometry(), expected);
         const QFont font = control->font();
         QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+        // The font drawn, so that a missing Tahoma (and its fallback) shows.
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
         QCOMPARE(font.pointSizeF(), 8.25);
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic());
@@ -174,6 +176,18 @@ private slots:
                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
         QVERIFY2(needed.height() <= label->height(), qPrintable(QString::number(needed.height())));
         QVERIFY(needed.height() > QFontMetrics(label->font()).height()); // it does wrap
+    }
+
+    // Under the POSIX conventions the example is a folder such a user can type; it still fits.
+    void posixPromptGivesAPosixExample() {
+        FakePlatform platform;
+        Launcher launcher(platform, kPosixPaths);
+        FrmFindExe window(launcher, platform, [] {});
+        QLabel* label = window.lblLabel();
+        QCOMPARE(label->text(),
+                 QStringLiteral("Cannot Find the Quake2 Executable. Please enter the "
+                                "path below (eg '/usr/local/games/quake2') :"));
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
     }
 
     void firstShowFocusesOkAndTabCycles() {

@@ -2,6 +2,7 @@
 // gets the mouse where they overlap, and what each handler does.
 
 #include "FakePlatform.h"
+#include "Fonts.h"
 #include "FrmFindExe.h"
 #include "FrmMain.h"
 #include "Launcher.h"
@@ -11,6 +12,7 @@
 #include "Twips.h"
 #include "UiWindows.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -70,11 +72,14 @@ private slots:
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("imgClose") << "imgClose" << PixelRect(kCloseRect);
-        QTest::newRow("imgMinimise") << "imgMinimise" << PixelRect(kMinimiseRect);
-        QTest::newRow("imgExit") << "imgExit" << PixelRect(kExitRect);
-        QTest::newRow("lblKvURL") << "lblKvURL" << PixelRect(kUrlRect);
-        QTest::newRow("lblTitle") << "lblTitle" << PixelRect(kTitleRect);
+        // Twips of the layout in whole pixels, 15 twips each.
+        QTest::newRow("imgClose") << "imgClose" << PixelRect({3360, 0, 225, 225});
+        QTest::newRow("imgMinimise") << "imgMinimise" << PixelRect({3120, 0, 255, 225});
+        QTest::newRow("imgExit") << "imgExit" << PixelRect({840, 6240, 1950, 645});
+        QTest::newRow("lblKvURL") << "lblKvURL" << PixelRect({120, 6960, 3525, 375});
+        QTest::newRow("lblTitle") << "lblTitle" << PixelRect({240, 240, 3375, 375});
+        QTest::newRow("imgClose in pixels") << "imgClose" << QRect(224, 0, 15, 15);
+        QTest::newRow("lblKvURL in pixels") << "lblKvURL" << QRect(8, 464, 235, 25);
         const int tops[] = {480, 1080, 1680, 2280, 2910, 3480, 4080, 4680, 5280};
         for (int index = 1; index <= 9; ++index) {
             const double left = index == 5 ? 855 : 840;
@@ -155,6 +160,18 @@ private slots:
             QVERIFY(!label->font().italic() && !label->font().strikeOut());
         }
         QCOMPARE(title->font().family(), QStringLiteral("Tahoma"));
+        // What is drawn, not only what was asked for: Tahoma itself (Wine's has its metrics), and
+        // for Arial the metric-compatible Liberation Sans where Arial is not installed.
+        const QFontInfo titleDrawn(title->font());
+        QCOMPARE(titleDrawn.family(), QStringLiteral("Tahoma"));
+        QCOMPARE(titleDrawn.pointSizeF(), 8.25);
+        QVERIFY(!titleDrawn.bold() && !titleDrawn.italic());
+        const QFontInfo linkDrawn(link->font());
+        QVERIFY2(linkDrawn.family() == QStringLiteral("Arial") ||
+                     linkDrawn.family() == QStringLiteral("Liberation Sans"),
+                 qPrintable(linkDrawn.family()));
+        QCOMPARE(linkDrawn.pointSizeF(), 9.75);
+        QVERIFY(linkDrawn.bold() && linkDrawn.underline() && !linkDrawn.italic());
         QCOMPARE(title->font().pointSizeF(), 8.25);
         QCOMPARE(title->font().weight(), QFont::Normal);
         QVERIFY(!title->font().underline());
@@ -264,9 +281,8 @@ private slots:
         Menu menu;
         menu.Click(menu.window.lblKvURL(), {20, 10});
         menu.Click(menu.window.lblKvURL(), {20, 10});
-        const fake::StartedProcess expected{std::string(kWindowsPaths.webOpener),
-                                            {std::string(kWebPageAddress) + "/"},
-                                            WindowStyle::NormalNoFocus};
+        const fake::StartedProcess expected{
+            "explorer", {std::string(VORNAK_WEB_PAGE) + "/"}, WindowStyle::NormalNoFocus};
         QCOMPARE(menu.platform.started.size(), size_t(2));
         QVERIFY(menu.platform.started[0] == expected);
         QVERIFY(menu.platform.started[1] == expected);
@@ -276,12 +292,13 @@ private slots:
     void demoPicturesLaunchTheirOwnDemo_data() {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("demo");
-        for (int index = 1; index <= 9; ++index) {
-            const TwipRect& r = kJumpRects[size_t(index - 1)];
+        const char* demos[] = {"zyldm1.dm2", "zyldm2.dm2", "zyldm3.dm2",
+                               "zyldm4.dm2", "zyldm5.dm2", "zyldm6.dm2",
+                               "zyldm7.dm2", "zyldm8.dm2", "zylmatch1.dm2"};
+        const double tops[] = {480, 1080, 1680, 2280, 2910, 3480, 4080, 4680, 5280};
+        for (int index = 1; index <= 9; ++index)
             QTest::newRow(qPrintable(QStringLiteral("imgJump%1").arg(index)))
-                << AtTwips(r.left + 900, r.top + 300)
-                << QString::fromLatin1(kDemoFiles[size_t(index - 1)].data());
-        }
+                << AtTwips(1740, tops[index - 1] + 300) << demos[index - 1];
         QTest::newRow("strip 1/2") << AtTwips(900, 1095) << "zyldm2.dm2";
         QTest::newRow("strip 4/5") << AtTwips(900, 2910) << "zyldm5.dm2";
         QTest::newRow("strip 5/6") << AtTwips(900, 3510) << "zyldm6.dm2";
@@ -310,6 +327,53 @@ private slots:
         QVERIFY(menu.platform.CallsOf("FirstMatch").empty());
         QCOMPARE(menu.platform.endProgramCalls, 0);
         QVERIFY(menu.window.isVisible());
+    }
+
+    // A double-click is one click followed by a double-click, which nothing handles: one game, one
+    // page. Two clicks apart are two.
+    void doubleClickIsOneClick_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("started");
+        QTest::newRow("demo picture 3") << AtTwips(1740, 1980) << 1;
+        QTest::newRow("link") << AtTwips(300, 7050) << 1;
+        QTest::newRow("title") << AtTwips(900, 300) << 0;
+    }
+    void doubleClickIsOneClick() {
+        QFETCH(QPoint, at);
+        QFETCH(int, started);
+        Menu menu;
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm3.dm2");
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        QTest::mouseDClick(menu.window.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(int(menu.platform.started.size()), started);
+        QCOMPARE(menu.platform.pointer, PointerCode::WindowsOwn);
+        menu.ClickWindowAt(at);
+        menu.ClickWindowAt(at);
+        QCOMPARE(int(menu.platform.started.size()), 3 * started);
+    }
+
+    // To assistive technology each picture is a button with its name, and pressing it clicks it.
+    void picturesAreButtonsToAssistiveTechnology() {
+        Menu menu;
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm3.dm2");
+        QAccessibleInterface* jump = QAccessible::queryAccessibleInterface(menu.window.imgJump(3));
+        QVERIFY(jump);
+        QCOMPARE(jump->role(), QAccessible::Button);
+        QCOMPARE(jump->text(QAccessible::Name), QStringLiteral("Q2DM3"));
+        QVERIFY(jump->actionInterface());
+        QVERIFY(jump->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(menu.platform.started.size(), size_t(1));
+        QCOMPARE(menu.platform.started[0].arguments.back(), "zyldm3.dm2");
+
+        QAccessibleInterface* exit = QAccessible::queryAccessibleInterface(menu.window.imgExit());
+        QVERIFY(exit);
+        QCOMPARE(exit->role(), QAccessible::Button);
+        QCOMPARE(exit->text(QAccessible::Name), QStringLiteral("Exit"));
+        exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(menu.platform.endProgramCalls, 1);
     }
 
     void rightClickOnAPictureDoesNothing() {
@@ -357,6 +421,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    InstallFontFallbacks();
     MenuTest menu;
     MenuCloseTest close;
     return QTest::qExec(&menu, argc, argv) | QTest::qExec(&close, argc, argv);

@@ -31,7 +31,7 @@ FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<voi
                        QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      launcher_(launcher), platform_(platform), openMenu_(std::move(openMenu)) {
+      handlers_(launcher, platform, *this, std::move(openMenu)) {
     setObjectName(QStringLiteral("frmFindExe"));
     setWindowTitle(ToQString(kCaption));
     // A null icon of its own, or the window would show the program's icon.
@@ -59,7 +59,7 @@ FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<voi
     txtPathName_->setMaxLength(INT_MAX);
     txtPathName_->setEchoMode(QLineEdit::Normal);
 
-    lblLabel_ = new QLabel(ToQString(kPromptText), this);
+    lblLabel_ = new QLabel(ToQString(launcher.Paths().findExePrompt), this);
     Place(lblLabel_, "lblLabel", kPromptRect);
     lblLabel_->setTextFormat(Qt::PlainText);
     lblLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -72,41 +72,27 @@ FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<voi
     setTabOrder(cmdOK_, cmdCancel_);
     setTabOrder(cmdCancel_, txtPathName_);
     cmdOK_->setFocus();
+
+    // The frame is known once a native window exists where the system draws it itself (Windows,
+    // and Qt's own offscreen platform), so Load centres the outer size there; an X11 window manager
+    // frames the window only when it is mapped, and until then the outer size is the client size.
+    create();
 }
 
 FrmFindExe::~FrmFindExe() = default;
 
 void FrmFindExe::ShowWindow() {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
+    handlers_.Show();
+}
+
+void FrmFindExe::Show() {
     show();
     // Start-up shows it on its own: the keyboard has to reach it without a click first.
     activateWindow();
 }
 
-void FrmFindExe::Load() {
-    // Centred by its outer size. The frame is known once a native window exists where the system
-    // draws it itself (Windows, and Qt's own offscreen platform); an X11 window manager frames the
-    // window only when it is mapped, and until then the outer size is the client size.
-    create();
-    // Each step reads the screen and the window just before its own assignment.
-    SetTop((platform_.ScreenSize().height - Height()) / 2);
-    SetLeft((platform_.ScreenSize().width - Width()) / 2);
-}
-
 void FrmFindExe::OkClicked() {
-    const QString entry = txtPathName_->text();
-    if (!launcher_.AcceptGameLocation(entry.toStdString()))
-        return; // the user has been told, and corrects the entry or gives up
-    // Kept loaded for the rest of the run, though nothing shows it again.
-    hide();
-    openMenu_();
-}
-
-void FrmFindExe::CancelClicked() {
-    platform_.EndProgram();
+    handlers_.OkClick(txtPathName_->text().toStdString());
 }
 
 double FrmFindExe::Left() const {
@@ -127,6 +113,10 @@ void FrmFindExe::SetLeft(double left) {
 }
 void FrmFindExe::SetTop(double top) {
     PlaceFrameAt({pos().x(), TwipsToPixels(top)});
+}
+
+void FrmFindExe::Move(double left, double top, double, double) {
+    PlaceFrameAt({TwipsToPixels(left), TwipsToPixels(top)});
 }
 
 void FrmFindExe::PlaceFrameAt(QPoint corner) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FindExeHandlers.h"
 #include "Launcher.h"
 #include "Platform.h"
+#include "WindowOperations.h"
 
 #include <QDialog>
 
@@ -14,8 +16,9 @@ class QPushButton;
 namespace vornak::ui {
 
 // Asks where the game is when start-up cannot find it: the user types the game folder or the full
-// path of the executable. A small fixed tool window with a close box alone.
-class FrmFindExe final : public QDialog {
+// path of the executable. A small fixed tool window with a close box alone; a view over the
+// dialog's handlers.
+class FrmFindExe final : public QDialog, public WindowOperations {
     Q_OBJECT
 public:
     // `openMenu` runs once the entry has been accepted and this dialog hidden.
@@ -26,18 +29,25 @@ public:
     // Shows the dialog, running Load first when it has not been shown before.
     void ShowWindow();
 
-    // The dialog's own handlers.
-    void Load();
+    // The dialog's own handlers, as the window system would run them.
+    void Load() { handlers_.Load(); }
     void OkClicked();
-    void CancelClicked();
+    void CancelClicked() { handlers_.CancelClick(); }
 
     // Outer geometry (frame included, as far as it is known) in twips.
-    double Left() const;
-    double Top() const;
-    double Width() const;
-    double Height() const;
-    void SetLeft(double left);
-    void SetTop(double top);
+    double Left() const override;
+    double Top() const override;
+    double Width() const override;
+    double Height() const override;
+    void SetLeft(double left) override;
+    void SetTop(double top) override;
+    // The dialog's size is fixed; these keep its client area as the layout gives it.
+    void SetWidth(double) override {}
+    void SetHeight(double) override {}
+    void Move(double left, double top, double width, double height) override;
+    void Minimise() override { showMinimized(); }
+    void Show() override;
+    void Hide() override { hide(); }
 
     QPushButton* cmdOK() const { return cmdOK_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
@@ -51,10 +61,7 @@ private:
     // Puts the outer corner of the window, frame included, at the point.
     void PlaceFrameAt(QPoint corner);
 
-    Launcher& launcher_;
-    Platform& platform_;
-    std::function<void()> openMenu_;
-    bool loaded_ = false;
+    FindExeHandlers handlers_;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QLineEdit* txtPathName_ = nullptr;

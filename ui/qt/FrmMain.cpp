@@ -56,6 +56,8 @@ protected:
         event->accept();
         pressed_ = event->button() == Qt::LeftButton;
     }
+    // The second press of a double-click opens nothing: the page opens once.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override {
         event->accept();
@@ -80,6 +82,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { window_->Press(this, event); }
+    // A double-click's second press is a double-click, which has no handler: the drag anchor and
+    // the pointer stay as the first press left them.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void mouseMoveEvent(QMouseEvent* event) override { window_->MoveTo(this, event); }
     void mouseReleaseEvent(QMouseEvent* event) override { window_->Release(this, event); }
 
@@ -132,8 +137,7 @@ QPointF TwipsFromCorner(QWidget* element, QMouseEvent* event) {
 } // namespace
 
 FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), launcher_(launcher),
-      platform_(platform), drag_(platform, *this) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), handlers_(launcher, platform, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
@@ -154,7 +158,7 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
         picture->setObjectName(QStringLiteral("imgJump%1").arg(index));
         picture->move(TopLeftOf(kJumpRects[static_cast<std::size_t>(index - 1)]));
         connect(picture, &Picture::clicked, this,
-                [this, index] { launcher_.LaunchDemo(static_cast<std::int16_t>(index)); });
+                [this, index] { handlers_.JumpClick(static_cast<std::int16_t>(index)); });
         imgJump_[static_cast<std::size_t>(index - 1)] = picture;
     }
 
@@ -162,25 +166,24 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     StyleLabel(lblTitle_, kTitleRect, kTitleFont, kTitleColour);
 
-    lblKvURL_ =
-        new LinkLabel(ToQString(kWebPageAddress), this, [this] { launcher_.OpenWebPage(); });
+    lblKvURL_ = new LinkLabel(ToQString(kWebPageAddress), this, [this] { handlers_.UrlClick(); });
     lblKvURL_->setObjectName(QStringLiteral("lblKvURL"));
     StyleLabel(lblKvURL_, kUrlRect, kUrlFont, kUrlColour);
 
     imgExit_ = new Picture(PictureFile("exit.bmp"), QStringLiteral("Exit"), this);
     imgExit_->setObjectName(QStringLiteral("imgExit"));
     imgExit_->move(TopLeftOf(kExitRect));
-    connect(imgExit_, &Picture::clicked, this, [this] { platform_.EndProgram(); });
+    connect(imgExit_, &Picture::clicked, this, [this] { handlers_.ExitClick(); });
 
     imgMinimise_ = new Picture(PictureFile("minimise.bmp"), QStringLiteral("Minimise"), this);
     imgMinimise_->setObjectName(QStringLiteral("imgMinimise"));
     imgMinimise_->move(TopLeftOf(kMinimiseRect));
-    connect(imgMinimise_, &Picture::clicked, this, [this] { showMinimized(); });
+    connect(imgMinimise_, &Picture::clicked, this, [this] { handlers_.MinimiseClick(); });
 
     imgClose_ = new Picture(PictureFile("close.bmp"), QStringLiteral("Close"), this);
     imgClose_->setObjectName(QStringLiteral("imgClose"));
     imgClose_->move(TopLeftOf(kCloseRect));
-    connect(imgClose_, &Picture::clicked, this, [this] { platform_.EndProgram(); });
+    connect(imgClose_, &Picture::clicked, this, [this] { handlers_.CloseClick(); });
 
     // Nothing in the window takes the keyboard: it is used with the mouse alone.
     setFocusPolicy(Qt::NoFocus);
@@ -193,31 +196,21 @@ QLabel* FrmMain::lblTitle() const {
 }
 
 void FrmMain::ShowWindow() {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
+    handlers_.Show();
+}
+
+void FrmMain::Show() {
     show();
     // Shown windows take the focus, which is when the size is held.
     activateWindow();
 }
 
-void FrmMain::Load() {
-    // Centred at the creation size, before the first focus makes the window a little smaller; each
-    // step reads the screen and the window just before its own assignment.
-    SetTop((platform_.ScreenSize().height - Height()) / 2);
-    SetLeft((platform_.ScreenSize().width - Width()) / 2);
+void FrmMain::Hide() {
+    hide();
 }
 
-void FrmMain::GotFocus() {
-    const double height = Height();
-    const double width = Width();
-    // Sizes are kept in whole pixels, so the read-back differs from these figures and they are
-    // set again at every activation, with no visible change.
-    if (height != kHeldHeight || width != kHeldWidth) {
-        SetHeight(kHeldHeight);
-        SetWidth(kHeldWidth);
-    }
+void FrmMain::Minimise() {
+    showMinimized();
 }
 
 double FrmMain::Left() const {
@@ -260,6 +253,10 @@ bool FrmMain::event(QEvent* event) {
 void FrmMain::mousePressEvent(QMouseEvent* event) {
     Press(this, event);
 }
+void FrmMain::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double-click's second press is a double-click, which has no handler here.
+    event->accept();
+}
 void FrmMain::mouseMoveEvent(QMouseEvent* event) {
     MoveTo(this, event);
 }
@@ -279,25 +276,26 @@ void FrmMain::Press(QWidget* element, QMouseEvent* event) {
     const QPointF at = TwipsFromCorner(element, event);
     const float x = static_cast<float>(at.x());
     const float y = static_cast<float>(at.y());
-    drag_.MouseDown(PressedButton(event->button()), ShiftState(event->modifiers()), x, y);
+    handlers_.Drag().MouseDown(PressedButton(event->button()), ShiftState(event->modifiers()), x,
+                               y);
     // The window system then moves the window itself and keeps the release to itself, so the
     // pointer goes back at once rather than staying the four-headed arrow.
     if (HandToWindowSystem(event))
-        drag_.MouseUp(kLeftButton, ShiftState(event->modifiers()), x, y);
+        handlers_.Drag().MouseUp(kLeftButton, ShiftState(event->modifiers()), x, y);
 }
 
 void FrmMain::MoveTo(QWidget* element, QMouseEvent* event) {
     event->accept();
     const QPointF at = TwipsFromCorner(element, event);
-    drag_.MouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()),
-                    static_cast<float>(at.x()), static_cast<float>(at.y()));
+    handlers_.Drag().MouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()),
+                               static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 void FrmMain::Release(QWidget* element, QMouseEvent* event) {
     event->accept();
     const QPointF at = TwipsFromCorner(element, event);
-    drag_.MouseUp(PressedButton(event->button()), ShiftState(event->modifiers()),
-                  static_cast<float>(at.x()), static_cast<float>(at.y()));
+    handlers_.Drag().MouseUp(PressedButton(event->button()), ShiftState(event->modifiers()),
+                             static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 } // namespace vornak::ui

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Launcher.h"
+#include "MenuHandlers.h"
 #include "Picture.h"
 #include "Platform.h"
-#include "WindowDrag.h"
+#include "WindowOperations.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -14,7 +15,8 @@ namespace vornak::ui {
 
 class DragLabel;
 
-// The menu: a narrow, borderless black window with the nine demo pictures.
+// The menu: a narrow, borderless black window with the nine demo pictures. A view only: it builds
+// its controls from the layout tables and hands every event to the menu's handlers.
 class FrmMain final : public QWidget, public WindowOperations {
     Q_OBJECT
 public:
@@ -24,9 +26,9 @@ public:
     // Shows the window, running Load first when it has not been shown before.
     void ShowWindow();
 
-    // The window's own handlers.
-    void Load();
-    void GotFocus();
+    // The window's own handlers, as the window system would run them.
+    void Load() { handlers_.Load(); }
+    void GotFocus() { handlers_.GotFocus(); }
 
     // Outer geometry in twips.
     double Left() const override;
@@ -38,9 +40,9 @@ public:
     void SetTop(double top) override;
     void SetWidth(double width) override;
     void SetHeight(double height) override;
-    void Minimise() override { showMinimized(); }
-    void Show() override { show(); activateWindow(); }
-    void Hide() override { hide(); }
+    void Minimise() override;
+    void Show() override;
+    void Hide() override;
 
     Picture* imgClose() const { return imgClose_; }
     Picture* imgMinimise() const { return imgMinimise_; }
@@ -48,11 +50,12 @@ public:
     Picture* imgJump(int index) const { return imgJump_.at(static_cast<std::size_t>(index - 1)); }
     QLabel* lblKvURL() const { return lblKvURL_; }
     QLabel* lblTitle() const;
-    const WindowDrag& Drag() const { return drag_; }
+    const WindowDrag& Drag() const { return handlers_.Drag(); }
 
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -64,10 +67,7 @@ private:
     void MoveTo(QWidget* element, QMouseEvent* event);
     void Release(QWidget* element, QMouseEvent* event);
 
-    Launcher& launcher_;
-    Platform& platform_;
-    WindowDrag drag_;
-    bool loaded_ = false;
+    MenuHandlers handlers_;
     std::array<Picture*, 9> imgJump_{};
     DragLabel* lblTitle_ = nullptr;
     QLabel* lblKvURL_ = nullptr;

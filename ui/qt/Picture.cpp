@@ -1,12 +1,40 @@
 #include "Picture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace vornak::ui {
 
+namespace {
+
+// A screen reader announces the picture as a button ("Q2DM3, button") and can press it, which
+// clicks it exactly as the mouse does.
+class PictureAccessible final : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(Picture* picture)
+        : QAccessibleWidget(picture, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            emit static_cast<Picture*>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+    if (auto* picture = qobject_cast<Picture*>(object))
+        return new PictureAccessible(picture);
+    return nullptr;
+}
+
+} // namespace
+
 Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), pixmap_(pixmap) {
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleFor), true);
+    (void)factoryInstalled;
     setAccessibleName(accessibleName);
     setFixedSize(pixmap_.size());
 }
@@ -21,6 +49,12 @@ void Picture::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
+}
+
+void Picture::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is no press of its own: the first press and its release
+    // were the click, and a double-click starts the game once.
+    event->accept();
 }
 
 void Picture::mouseMoveEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@ namespace vornak::ui {
 
 // A picture shown at its own size, neither stretched nor framed. It emits clicked() as a button
 // does: a left press and its release both on the picture. Its look never changes with the pointer.
+// To assistive technology it is a button with the picture's name, which can be pressed.
 class Picture : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,0 +1,419 @@
+// The windows' handlers without any toolkit, against the recording platform and one fake window:
+// what each event does to the window and to the rest of the system, under both path conventions.
+// The same tests run in the Windows build.
+
+#include "FakePlatform.h"
+#include "FakeWindow.h"
+#include "FindExeHandlers.h"
+#include "Launcher.h"
+#include "MenuHandlers.h"
+#include "RecordingWindows.h"
+#include "WindowDrag.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vornak;
+using namespace vornak::ui;
+using fake::FakePlatform;
+using fake::FakeWindow;
+using fake::StartedProcess;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The menu as start-up leaves it: GamePath settled from the stored setting.
+struct Menu {
+    FakePlatform platform;
+    Launcher launcher;
+    FakeWindow window;
+    MenuHandlers handlers{launcher, platform, window};
+
+    Menu(const PathConventions& paths, const std::string& gamePath) : launcher(platform, paths) {
+        platform.caseInsensitiveNames = &paths == &kWindowsPaths;
+        platform.settings["Vornak Menu|Settings|Game Path"] = gamePath;
+        platform.files = {gamePath};
+        fake::RecordingWindows windows;
+        launcher.StartUp(windows);
+        platform.calls.clear();
+    }
+};
+
+struct Conventions {
+    const PathConventions* paths;
+    const char* gamePath;
+    const char* demoFolder;
+    const char* name;
+};
+const Conventions kConventions[] = {
+    {&kWindowsPaths, "c:\\quake2\\quake2.exe", "c:\\quake2\\zyl\\demos\\", "Windows"},
+    {&kPosixPaths, "/usr/local/games/quake2/quake2", "/usr/local/games/quake2/zyl/demos/", "POSIX"},
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The menu
+
+TEST(MenuLoad, CentresTheCreationSizeAndNegativeResultsStand) {
+    struct Case {
+        double screenWidth, screenHeight; // twips
+        double left, top;
+    };
+    const Case cases[] = {
+        {15360, 11520, 5880, 2107.5}, // 1024 x 768 pixels
+        {15360, 11535, 5880, 2115},   // one pixel more: centring the held size would give 2127.5
+        {9600, 7200, 3000, -52.5},    // 640 x 480: lower than the window
+        {3000, 9000, -300, 847.5},    // narrower than the window
+        {15007, 10501, 5703.5, 1598}, // not whole pixels
+    };
+    for (const Case& c : cases) {
+        Menu menu(kWindowsPaths, "c:\\quake2\\quake2.exe");
+        menu.platform.screen = {c.screenWidth, c.screenHeight};
+        menu.handlers.Load();
+        EXPECT_EQ(menu.window.left, c.left) << c.screenWidth << " x " << c.screenHeight;
+        EXPECT_EQ(menu.window.top, c.top) << c.screenWidth << " x " << c.screenHeight;
+        // Each step reads the window just before its own assignment; the size is not touched.
+        EXPECT_THAT(menu.window.calls, ElementsAre("height", "SetTop " + FakeWindow::Text(c.top),
+                                                   "width", "SetLeft " + FakeWindow::Text(c.left)));
+    }
+}
+
+TEST(MenuShow, LoadsOnceBeforeTheFirstShow) {
+    Menu menu(kWindowsPaths, "c:\\quake2\\quake2.exe");
+    menu.handlers.Show();
+    menu.platform.screen = {3000, 3000};
+    menu.handlers.Show();
+    EXPECT_THAT(menu.window.calls,
+                ElementsAre("height", "SetTop 2107.5", "width", "SetLeft 5880", "Show", "Show"));
+}
+
+TEST(MenuGotFocus, HoldsTheSizeOnEveryActivationReadingHeightThenWidth) {
+    struct Case {
+        double width, height;
+        double grain; // twips the view keeps sizes in; 0 keeps them exactly
+        Calls calls;
+        double heldWidth, heldHeight;
+    };
+    const Case cases[] = {
+        {3600, 7305, 0, {"height", "width", "SetHeight 7280", "SetWidth 3590"}, 3590, 7280},
+        {3590, 7280, 0, {"height", "width"}, 3590, 7280},
+        {3590, 7000, 0, {"height", "width", "SetHeight 7280", "SetWidth 3590"}, 3590, 7280},
+        {4000, 7280, 0, {"height", "width", "SetHeight 7280", "SetWidth 3590"}, 3590, 7280},
+        // Whole pixels: 3590 and 7280 are no whole pixels, so every activation sets them again.
+        {3585, 7275, 15, {"height", "width", "SetHeight 7280", "SetWidth 3590"}, 3585, 7275},
+    };
+    for (const Case& c : cases) {
+        Menu menu(kWindowsPaths, "c:\\quake2\\quake2.exe");
+        menu.window.width = c.width;
+        menu.window.height = c.height;
+        menu.window.grain = c.grain;
+        menu.window.left = 100, menu.window.top = 200;
+        menu.handlers.GotFocus();
+        EXPECT_EQ(menu.window.calls, c.calls) << c.width << " x " << c.height;
+        EXPECT_EQ(menu.window.width, c.heldWidth);
+        EXPECT_EQ(menu.window.height, c.heldHeight);
+        EXPECT_EQ(menu.window.left, 100);
+        EXPECT_EQ(menu.window.top, 200);
+    }
+}
+
+TEST(MenuClicks, DemoPicturesLaunchTheirOwnDemoUnderEachConvention) {
+    const char* demos[] = {"zyldm1.dm2", "zyldm2.dm2", "zyldm3.dm2", "zyldm4.dm2",   "zyldm5.dm2",
+                           "zyldm6.dm2", "zyldm7.dm2", "zyldm8.dm2", "zylmatch1.dm2"};
+    for (const Conventions& c : kConventions) {
+        for (std::int16_t index = 1; index <= 9; ++index) {
+            Menu menu(*c.paths, c.gamePath);
+            const std::string demo = demos[index - 1];
+            menu.platform.files.insert(c.demoFolder + demo);
+            menu.handlers.JumpClick(index);
+            const StartedProcess expected{
+                c.gamePath, {"+game", "zyl", "+demomap", demo}, WindowStyle::NormalFocus};
+            EXPECT_THAT(menu.platform.started, ElementsAre(expected)) << c.name << " " << index;
+            EXPECT_THAT(menu.window.calls, IsEmpty());
+            EXPECT_EQ(menu.platform.endProgramCalls, 0);
+        }
+    }
+}
+
+TEST(MenuClicks, MissingDemoIsReportedAndStartsNothing) {
+    for (const Conventions& c : kConventions) {
+        Menu menu(*c.paths, c.gamePath);
+        menu.handlers.JumpClick(9);
+        EXPECT_THAT(menu.platform.messages,
+                    ElementsAre(std::string("File not found : ") + c.demoFolder + "zylmatch1.dm2"));
+        EXPECT_THAT(menu.platform.started, IsEmpty());
+    }
+}
+
+TEST(MenuClicks, CloseAndExitEndTheProgramMinimiseMinimisesTheLinkOpensThePage) {
+    const std::pair<const Conventions*, const char*> openers[] = {
+        {&kConventions[0], "explorer"},
+        {&kConventions[1], "xdg-open"},
+    };
+    for (const auto& [c, opener] : openers) {
+        Menu close(*c->paths, c->gamePath);
+        close.handlers.CloseClick();
+        EXPECT_EQ(close.platform.endProgramCalls, 1);
+
+        Menu exit(*c->paths, c->gamePath);
+        exit.handlers.ExitClick();
+        EXPECT_EQ(exit.platform.endProgramCalls, 1);
+        EXPECT_EQ(exit.platform.calls, close.platform.calls);
+
+        Menu minimise(*c->paths, c->gamePath);
+        minimise.handlers.MinimiseClick();
+        EXPECT_THAT(minimise.window.calls, ElementsAre("Minimise"));
+        EXPECT_EQ(minimise.platform.endProgramCalls, 0);
+
+        Menu link(*c->paths, c->gamePath);
+        link.handlers.UrlClick();
+        link.handlers.UrlClick();
+        const StartedProcess page{
+            opener, {std::string(VORNAK_WEB_PAGE) + "/"}, WindowStyle::NormalNoFocus};
+        EXPECT_THAT(link.platform.started, ElementsAre(page, page));
+        EXPECT_THAT(link.window.calls, IsEmpty());
+
+        for (const Menu* menu : {&close, &exit, &minimise, &link})
+            EXPECT_THAT(menu->platform.CallsOf("WriteUserSetting"), IsEmpty());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The locate-game dialog
+
+namespace {
+
+struct Dialog {
+    FakePlatform platform;
+    Launcher launcher;
+    FakeWindow window;
+    Calls order; // the dialog's calls and the menu's opening, as they happened
+    FindExeHandlers handlers{launcher, platform, window, [this] {
+                                 order = window.calls;
+                                 order.emplace_back("OpenMenu");
+                             }};
+
+    explicit Dialog(const PathConventions& paths) : launcher(platform, paths) {
+        platform.caseInsensitiveNames = &paths == &kWindowsPaths;
+        window.width = 5640, window.height = 1845; // a tool window's frame around 5550 x 1380
+        fake::RecordingWindows windows;
+        launcher.StartUp(windows);
+        platform.calls.clear();
+    }
+};
+
+} // namespace
+
+TEST(FindExeLoad, CentresTheOuterSize) {
+    Dialog d(kWindowsPaths);
+    d.platform.screen = {15360, 11520};
+    d.handlers.Show();
+    d.handlers.Show();
+    EXPECT_THAT(d.window.calls,
+                ElementsAre("height", "SetTop 4837.5", "width", "SetLeft 4860", "Show", "Show"));
+}
+
+TEST(FindExeOk, AFoundEntryIsStoredThenTheDialogHidesAndTheMenuOpens) {
+    struct Case {
+        const PathConventions* paths;
+        const char* entry;
+        const char* file;
+    };
+    const Case cases[] = {
+        {&kWindowsPaths, "c:\\games\\quake2", "c:\\games\\quake2\\quake2.exe"},
+        {&kWindowsPaths, "C:\\QUAKE2\\QUAKE2.EXE", "C:\\QUAKE2\\QUAKE2.EXE"},
+        {&kPosixPaths, "/opt/quake2/", "/opt/quake2/quake2"},
+    };
+    for (const Case& c : cases) {
+        Dialog d(*c.paths);
+        d.platform.files = {c.file};
+        d.handlers.OkClick(c.entry);
+        EXPECT_EQ(d.launcher.GamePath(), c.file);
+        EXPECT_EQ(d.platform.settings["Vornak Menu|Settings|Game Path"], c.file);
+        EXPECT_THAT(d.order, ElementsAre("Hide", "OpenMenu")) << c.entry;
+        EXPECT_EQ(d.platform.endProgramCalls, 0);
+    }
+}
+
+TEST(FindExeOk, AnEntryNotFoundIsReportedAndTheDialogStays) {
+    Dialog d(kWindowsPaths);
+    d.platform.files = {"c:\\games\\quake2\\quake2.exe"};
+    d.handlers.OkClick("c:\\games\\quak2");
+    EXPECT_THAT(d.platform.messages, ElementsAre("Cannot find the file : c:\\games\\quak2"));
+    EXPECT_THAT(d.window.calls, IsEmpty());
+    EXPECT_THAT(d.order, IsEmpty());
+    EXPECT_THAT(d.platform.CallsOf("WriteUserSetting"), IsEmpty());
+    // A corrected entry then goes through.
+    d.handlers.OkClick("c:\\games\\quake2\\");
+    EXPECT_THAT(d.order, ElementsAre("Hide", "OpenMenu"));
+}
+
+TEST(FindExeCancel, EndsTheProgramAndStoresNothing) {
+    Dialog d(kPosixPaths);
+    d.handlers.OkClick("/nowhere");
+    d.handlers.CancelClick();
+    EXPECT_EQ(d.platform.endProgramCalls, 1);
+    EXPECT_THAT(d.platform.CallsOf("WriteUserSetting"), IsEmpty());
+    EXPECT_TRUE(d.platform.settings.empty());
+    EXPECT_THAT(d.order, IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dragging
+
+namespace {
+
+enum Kind { Down, MoveTo, Up };
+struct Step {
+    Kind kind;
+    std::int16_t button;
+    std::int16_t shift;
+    float x, y;
+};
+
+struct DragCase {
+    const char* name;
+    std::vector<Step> steps;
+    double left, top;
+    int pointer; // last pointer code set, -1 when never set
+    std::int32_t anchorX, anchorY;
+};
+
+} // namespace
+
+TEST(WindowDrag, Sequences) {
+    // The window starts at 1500, 3000 twips.
+    const DragCase cases[] = {
+        {"left drag",
+         {{Down, 1, 0, 100, 200},
+          {MoveTo, 1, 0, 400, 260},
+          {MoveTo, 1, 0, 100, 200},
+          {MoveTo, 1, 0, 130, 215}},
+         1830,
+         3075,
+         5,
+         100,
+         200},
+        {"release restores the pointer",
+         {{Down, 1, 0, 100, 200}, {MoveTo, 1, 0, 160, 200}, {Up, 1, 0, 160, 200}},
+         1560,
+         3000,
+         0,
+         100,
+         200},
+        {"right press moves the anchor only", {{Down, 2, 0, 45, 60}}, 1500, 3000, -1, 45, 60},
+        {"middle press moves the anchor only",
+         {{Down, 4, 0, 45, 60}, {Up, 4, 0, 45, 60}},
+         1500,
+         3000,
+         -1,
+         45,
+         60},
+        {"right-button move", {{Down, 2, 0, 0, 0}, {MoveTo, 2, 0, 300, 300}}, 1500, 3000, -1, 0, 0},
+        {"two-button move",
+         {{Down, 1, 0, 0, 0}, {MoveTo, 3, 0, 300, 300}, {MoveTo, 5, 0, 300, 300}},
+         1500,
+         3000,
+         5,
+         0,
+         0},
+        {"right release during a left drag keeps the arrow",
+         {{Down, 1, 0, 10, 10}, {Down, 2, 0, 10, 10}, {Up, 2, 0, 10, 10}},
+         1500,
+         3000,
+         5,
+         10,
+         10},
+        {"then the left release restores it",
+         {{Down, 1, 0, 10, 10}, {Down, 2, 0, 10, 10}, {Up, 2, 0, 10, 10}, {Up, 1, 0, 10, 10}},
+         1500,
+         3000,
+         0,
+         10,
+         10},
+        {"shift ctrl alt change nothing",
+         {{Down, 1, 1, 100, 200}, {MoveTo, 1, 2, 400, 260}, {MoveTo, 1, 7, 130, 215}},
+         1830,
+         3075,
+         5,
+         100,
+         200},
+        // Before any press the anchor is 0, 0: the element's corner comes under the pointer.
+        {"move before any press", {{MoveTo, 1, 0, 30, 45}}, 1530, 3045, -1, 0, 0},
+        {"off the screen stands",
+         {{Down, 1, 0, 3000, 3000}, {MoveTo, 1, 0, -40000, -60000}},
+         -41500,
+         -60000,
+         5,
+         3000,
+         3000},
+        {"halves round to even", {{Down, 1, 0, 2.5f, 3.5f}}, 1500, 3000, 5, 2, 4},
+        {"negative halves round to even", {{Down, 2, 0, -2.5f, -0.5f}}, 1500, 3000, -1, -2, 0},
+        {"near halves round to nearest", {{Down, 2, 0, 2.4999f, 7.5001f}}, 1500, 3000, -1, 2, 8},
+        // The move uses the unrounded X and Y against the rounded anchor.
+        {"fractional move",
+         {{Down, 1, 0, 10.5f, 0}, {MoveTo, 1, 0, 20.25f, 0.5f}},
+         1510.25,
+         3000.5,
+         5,
+         10,
+         0},
+    };
+    for (const DragCase& c : cases) {
+        FakePlatform platform;
+        FakeWindow window;
+        window.left = 1500, window.top = 3000, window.width = 3585, window.height = 7275;
+        WindowDrag drag(platform, window);
+        int pointer = -1;
+        for (const Step& step : c.steps) {
+            const std::size_t before = platform.calls.size();
+            if (step.kind == Down)
+                drag.MouseDown(step.button, step.shift, step.x, step.y);
+            else if (step.kind == MoveTo)
+                drag.MouseMove(step.button, step.shift, step.x, step.y);
+            else
+                drag.MouseUp(step.button, step.shift, step.x, step.y);
+            if (platform.calls.size() > before)
+                pointer = static_cast<int>(platform.pointer);
+        }
+        EXPECT_EQ(window.left, c.left) << c.name;
+        EXPECT_EQ(window.top, c.top) << c.name;
+        EXPECT_EQ(window.width, 3585) << c.name << ": the size never changes";
+        EXPECT_EQ(window.height, 7275) << c.name << ": the size never changes";
+        EXPECT_EQ(pointer, c.pointer) << c.name;
+        EXPECT_EQ(drag.DragStartX(), c.anchorX) << c.name;
+        EXPECT_EQ(drag.DragStartY(), c.anchorY) << c.name;
+    }
+}
+
+TEST(WindowDrag, AMoveReadsLeftTopWidthHeightThenMovesOnce) {
+    FakePlatform platform;
+    FakeWindow window;
+    WindowDrag drag(platform, window);
+    drag.MouseDown(1, 0, 0, 0);
+    drag.MouseMove(1, 0, 15, 15);
+    EXPECT_THAT(window.calls,
+                ElementsAre("left", "top", "width", "height", "Move 15 15 3600 7305"));
+}
+
+TEST(WindowDrag, PointerIsOneStateNotAStack) {
+    // However many presses and releases, in whatever order, one left release restores it.
+    FakePlatform platform;
+    FakeWindow window;
+    WindowDrag drag(platform, window);
+    for (int i = 0; i < 5; ++i)
+        drag.MouseDown(1, 0, 0, 0);
+    drag.MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(platform.pointer, PointerCode::WindowsOwn);
+    drag.MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(platform.pointer, PointerCode::WindowsOwn);
+    drag.MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(platform.pointer, PointerCode::SizeAll);
+}
