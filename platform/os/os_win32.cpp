@@ -265,6 +265,17 @@ StartResult ResultOf(DWORD error) {
     }
 }
 
+// The window-style codes in Windows' own terms.
+WORD ShowCommandFor(WindowStyle style) {
+    switch (style) {
+    case WindowStyle::NormalNoFocus:
+        return SW_SHOWNOACTIVATE;
+    case WindowStyle::NormalFocus:
+        break;
+    }
+    return SW_SHOWNORMAL;
+}
+
 } // namespace
 
 StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -290,7 +301,7 @@ StartResult StartProcess(const std::string& program, const std::vector<std::stri
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(style);
+    startup.wShowWindow = ShowCommandFor(style);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(file->c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process))

@@ -403,10 +403,15 @@ TEST_F(StartProcessTest, ArgumentsArriveUnchangedWhateverTheyHold) {
 }
 
 TEST_F(StartProcessTest, WindowStyleReachesTheProgram) {
-    for (const WindowStyle style : {WindowStyle::NormalFocus, WindowStyle::NormalNoFocus}) {
+    // SW_SHOWNORMAL and SW_SHOWNOACTIVATE, as the started program reads them.
+    const std::pair<WindowStyle, const char*> styles[] = {
+        {WindowStyle::NormalFocus, "1"},
+        {WindowStyle::NormalNoFocus, "4"},
+    };
+    for (const auto& [style, shown] : styles) {
         const auto record = Start(test::RecorderPath(), {}, style);
         ASSERT_TRUE(record);
-        EXPECT_EQ(record->windowStyle, std::to_string(static_cast<int>(style)));
+        EXPECT_EQ(record->windowStyle, shown);
     }
 }
 
