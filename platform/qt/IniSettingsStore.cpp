@@ -1,6 +1,7 @@
 #include "IniSettingsStore.h"
 
 #include <QByteArrayView>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -546,6 +548,18 @@ bool MakeFolder(const QString& folder) {
     return true;
 }
 
+// QLockFile's own wait doubles its pause after each try, up to seconds, which makes a queue of
+// writers slow; a save holds the lock for milliseconds, so it is tried again at short steps.
+bool TakeLock(QLockFile& lock) {
+    QDeadlineTimer deadline(kLockWaitMilliseconds);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
 bool WriteAll(QSaveFile& file, const QByteArray& data) {
     qsizetype written = 0;
     while (written < data.size()) {
@@ -585,7 +599,7 @@ bool IniSettingsStore::Write(const QString& section, const QString& key,
     // The lock that QSettings takes as well, so that saves from several processes, and from
     // programs that edit the file through QSettings, follow one another.
     QLockFile lock(fileName_ + QLatin1String(".lock"));
-    if (!lock.tryLock(kLockWaitMilliseconds))
+    if (!TakeLock(lock))
         return false;
 
     const QString target = FinalTarget(fileName_);
