@@ -6,9 +6,13 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 namespace vornak {
 
@@ -28,6 +32,7 @@ QStringList* platformsTried = nullptr;
 
 // Libraries below Qt (the Wayland client's, for one) write to standard error themselves; what
 // they write while Qt starts is kept apart, and dropped when no display could be opened.
+#ifdef Q_OS_LINUX
 int realStandardError = -1;
 int capturedStandardError = -1;
 
@@ -62,6 +67,10 @@ void RestoreStandardError(bool passOn) {
     close(capturedStandardError);
     realStandardError = capturedStandardError = -1;
 }
+#else
+void CaptureStandardError() {}
+void RestoreStandardError(bool) {}
+#endif
 
 QString DisplayOf(const QString& platform) {
     if (platform == QLatin1String("xcb")) {
@@ -98,7 +107,7 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
         RestoreStandardError(false);
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         std::fflush(stderr);
-        _exit(1);
+        std::_Exit(1);
     }
     heldMessages->append({type, context.file ? context.file : "", context.line,
                           context.function ? context.function : "",
