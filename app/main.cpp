@@ -1,5 +1,6 @@
 #include "Fonts.h"
 #include "Launcher.h"
+#include "QtApplication.h"
 #include "QtPlatform.h"
 #include "UiWindows.h"
 
@@ -7,7 +8,7 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const auto application = vornak::OpenApplication(argc, argv); // or exits, with no display
     QApplication::setApplicationName(QStringLiteral("Vornak Menu"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
     vornak::ui::InstallFontFallbacks();

@@ -7,7 +7,12 @@
 #include <QCursor>
 #include <QMessageBox>
 #include <QScreen>
+
+#ifdef Q_OS_WIN
 #include <QSettings>
+#else
+#include "IniSettingsStore.h"
+#endif
 
 #include <memory>
 
@@ -19,40 +24,48 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::unique_ptr<QSettings> SettingsFor(const std::string& application) {
 #ifdef Q_OS_WIN
+std::unique_ptr<QSettings> SettingsFor(const std::string& application) {
     // Where earlier Windows releases of the menu kept the path, so that an upgrade finds it.
     return std::make_unique<QSettings>(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\") +
             FromUtf8(application),
         QSettings::NativeFormat);
-#else
-    // An INI file in the user's configuration folder ($XDG_CONFIG_HOME or ~/.config).
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       FromUtf8(application));
-#endif
 }
 
 QString SettingKey(const std::string& section, const std::string& key) {
     return FromUtf8(section) + QLatin1Char('/') + FromUtf8(key);
 }
+#else
+// The INI file that QSettings keeps in the user's configuration folder ($XDG_CONFIG_HOME or
+// ~/.config), saved so that a failure leaves it as it was.
+IniSettingsStore StoreFor(const std::string& application) {
+    return IniSettingsStore(IniSettingsStore::UserFileName(FromUtf8(application)));
+}
+#endif
 
 } // namespace
 
 std::string QtPlatform::ReadUserSetting(const std::string& application, const std::string& section,
                                         const std::string& key, const std::string& defaultValue) {
+#ifdef Q_OS_WIN
     const QVariant value = SettingsFor(application)->value(SettingKey(section, key));
     return value.isValid() ? value.toString().toStdString() : defaultValue;
+#else
+    return StoreFor(application).Read(FromUtf8(section), FromUtf8(key)).value_or(defaultValue);
+#endif
 }
 
 bool QtPlatform::WriteUserSetting(const std::string& application, const std::string& section,
                                   const std::string& key, const std::string& value) {
-    // QSettings writes its file through a temporary file and a rename, so a failed write leaves
-    // the old file whole; sync() makes the write happen now rather than at exit.
+#ifdef Q_OS_WIN
     auto settings = SettingsFor(application);
     settings->setValue(SettingKey(section, key), FromUtf8(value));
     settings->sync();
     return settings->status() == QSettings::NoError;
+#else
+    return StoreFor(application).Write(FromUtf8(section), FromUtf8(key), value);
+#endif
 }
 
 std::string QtPlatform::FirstMatch(const std::string& path) {

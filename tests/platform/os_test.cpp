@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <optional>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -44,6 +47,43 @@ public:
 private:
     fs::path root_;
 };
+
+// Root reads every folder and may run any file with an execute bit for anyone, so the cases that
+// rest on permissions run in a child process as the user "nobody" when the tests run as root.
+constexpr uid_t kNobody = 65534;
+constexpr int kCannotDropRoot = 77;
+
+// Hands the folder and everything below it to "nobody", when the tests run as root.
+bool GiveToNobody(const fs::path& root) {
+    if (geteuid() != 0)
+        return true;
+    std::error_code error;
+    if (lchown(root.c_str(), kNobody, kNobody) != 0)
+        return false;
+    for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
+        if (lchown(entry.path().c_str(), kNobody, kNobody) != 0)
+            return false;
+    }
+    return !error;
+}
+
+// Runs `checks` in a child process that is not root; its exit status: 0 when they held, 1 when
+// they did not, kCannotDropRoot when no other user could be taken on.
+int RunUnprivileged(const std::function<bool()>& checks) {
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(kCannotDropRoot);
+        _exit(checks() ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 TEST(FirstMatch, AnswersOrdinaryFilesOnly) {
     TempFolder temp;
@@ -108,13 +148,20 @@ TEST(FirstMatch, QuestionMarkTakesOneWholeCharacter) {
 }
 
 TEST(FirstMatch, UnreadableFolderGivesNoMatch) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder, whatever its permissions";
     TempFolder temp;
     temp.File("locked/quake2");
+    temp.File("open/quake2");
+    ASSERT_TRUE(GiveToNobody(temp.Root()));
     fs::permissions(temp.Root() / "locked", fs::perms::none);
-    EXPECT_EQ(os::FirstMatch(temp / "locked/quake*"), "");
+    const int status = RunUnprivileged([&] {
+        return os::FirstMatch(temp / "open/quake*") == "quake2" && // what the user may read
+               os::FirstMatch(temp / "locked/quake*").empty() &&
+               os::FirstMatch(temp / "locked/quake2").empty();
+    });
     fs::permissions(temp.Root() / "locked", fs::perms::owner_all);
+    if (status == kCannotDropRoot)
+        GTEST_SKIP() << "running as root, and cannot become the user nobody here (no CAP_SETUID?)";
+    EXPECT_EQ(status, 0);
 }
 
 TEST(ProgramFolder, IsTheTestsOwnFolderWithoutTrailingSlash) {
@@ -217,7 +264,6 @@ TEST_F(StartProcessTest, MissingOrUnrunnableProgramIsReported) {
     temp_.File("not-a-program", "just text\n");
     temp_.Folder("a-folder");
     fs::permissions(temp_.Root() / "not-a-program", fs::perms::owner_all);
-    temp_.File("no-exec-bit");
     EXPECT_EQ(os::StartProcess(temp_ / "missing/quake2", {}, WindowStyle::NormalFocus),
               StartResult::NotFound);
     EXPECT_EQ(os::StartProcess("no-such-program-anywhere", {}, WindowStyle::NormalFocus),
@@ -227,10 +273,21 @@ TEST_F(StartProcessTest, MissingOrUnrunnableProgramIsReported) {
               StartResult::Refused);
     EXPECT_EQ(os::StartProcess(temp_ / "a-folder", {}, WindowStyle::NormalFocus),
               StartResult::Refused);
-    if (geteuid() != 0) { // root may run anything that has an execute bit for anyone
-        EXPECT_EQ(os::StartProcess(temp_ / "no-exec-bit", {}, WindowStyle::NormalFocus),
-                  StartResult::Refused);
-    }
+    EXPECT_FALSE(fs::exists(record_));
+}
+
+TEST_F(StartProcessTest, FileWithoutExecuteBitIsRefused) {
+    temp_.File("no-exec-bit", "#!/bin/sh\n");
+    fs::permissions(temp_.Root() / "no-exec-bit",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    ASSERT_TRUE(GiveToNobody(temp_.Root()));
+    const int status = RunUnprivileged([&] {
+        return os::StartProcess(temp_ / "no-exec-bit", {}, WindowStyle::NormalFocus) ==
+               StartResult::Refused;
+    });
+    if (status == kCannotDropRoot)
+        GTEST_SKIP() << "running as root, and cannot become the user nobody here (no CAP_SETUID?)";
+    EXPECT_EQ(status, 0);
     EXPECT_FALSE(fs::exists(record_));
 }
 

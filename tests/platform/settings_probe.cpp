@@ -1,25 +1,66 @@
-// Reads or writes the game's setting through the real settings store, as the program does:
-//   settings_probe read            prints the stored value, or "<default>"
-//   settings_probe write VALUE     exits 0 when stored, 1 when the store refused it
+// Reads or writes the game's setting through the real settings store, as the program does, or
+// through QSettings itself, as earlier releases did:
+//   settings_probe read              prints the stored value, or "<default>"
+//   settings_probe write VALUE       exits 0 when stored, 1 when the store refused it
+//   settings_probe read-hex          the same, the value's bytes in hex
+//   settings_probe write-hex HEX     the same, the value given as the hex of its bytes
+//   settings_probe qt-read KEY       QSettings' status, "|", then the text or "bytes:" and hex
+//   settings_probe qt-write VALUE    stores VALUE with QSettings (IniFormat) and syncs
 
 #include "QtPlatform.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+namespace {
+
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+std::string Hex(const std::string& bytes) {
+    return QByteArray::fromStdString(bytes).toHex().toStdString();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     vornak::QtPlatform platform;
-    if (argc == 2 && std::strcmp(argv[1], "read") == 0) {
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    if (argc == 2 && (mode == "read" || mode == "read-hex")) {
         const std::string value =
             platform.ReadUserSetting("Vornak Menu", "Settings", "Game Path", "<default>");
-        std::fwrite(value.data(), 1, value.size(), stdout);
+        Print(mode == "read" || value == "<default>" ? value : Hex(value));
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "write") == 0)
-        return platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path", argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: settings_probe read | write VALUE\n");
+    if (argc == 3 && (mode == "write" || mode == "write-hex")) {
+        const std::string value =
+            mode == "write" ? std::string(argv[2]) : QByteArray::fromHex(argv[2]).toStdString();
+        return platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path", value) ? 0 : 1;
+    }
+    if (argc == 3 && (mode == "qt-read" || mode == "qt-write")) {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope,
+                           QStringLiteral("Vornak Menu"));
+        if (mode == "qt-write") {
+            settings.setValue(QStringLiteral("Settings/Game Path"), QString::fromUtf8(argv[2]));
+            settings.sync();
+            return settings.status() == QSettings::NoError ? 0 : 1;
+        }
+        const QVariant value = settings.value(QString::fromUtf8(argv[2]));
+        Print(std::to_string(settings.status()) + "|");
+        if (value.typeId() == QMetaType::QByteArray)
+            Print("bytes:" + value.toByteArray().toHex().toStdString());
+        else
+            Print(value.toString().toStdString());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: settings_probe read | write VALUE | read-hex | write-hex HEX | "
+                         "qt-read KEY | qt-write VALUE\n");
     return 2;
 }

@@ -1,0 +1,141 @@
+#include "QtApplication.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace vornak {
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string file;
+    int line;
+    std::string function;
+    std::string category;
+    QString text;
+};
+
+QList<HeldMessage>* heldMessages = nullptr;
+QStringList* platformsTried = nullptr;
+
+// Libraries below Qt (the Wayland client's, for one) write to standard error themselves; what
+// they write while Qt starts is kept apart, and dropped when no display could be opened.
+#ifdef Q_OS_LINUX
+int realStandardError = -1;
+int capturedStandardError = -1;
+
+void CaptureStandardError() {
+    realStandardError = dup(STDERR_FILENO);
+    capturedStandardError = memfd_create("vornak-menu-start", MFD_CLOEXEC);
+    if (realStandardError < 0 || capturedStandardError < 0 ||
+        dup2(capturedStandardError, STDERR_FILENO) < 0) {
+        if (capturedStandardError >= 0)
+            close(capturedStandardError);
+        if (realStandardError >= 0)
+            close(realStandardError);
+        realStandardError = capturedStandardError = -1;
+    }
+}
+
+// Puts standard error back; `passOn` copies what was written meanwhile.
+void RestoreStandardError(bool passOn) {
+    if (realStandardError < 0)
+        return;
+    std::fflush(stderr);
+    dup2(realStandardError, STDERR_FILENO);
+    close(realStandardError);
+    if (passOn && lseek(capturedStandardError, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(capturedStandardError, buffer, sizeof buffer)) > 0) {
+            if (write(STDERR_FILENO, buffer, static_cast<size_t>(n)) != n)
+                break;
+        }
+    }
+    close(capturedStandardError);
+    realStandardError = capturedStandardError = -1;
+}
+#else
+void CaptureStandardError() {}
+void RestoreStandardError(bool) {}
+#endif
+
+QString DisplayOf(const QString& platform) {
+    if (platform == QLatin1String("xcb")) {
+        const QByteArray display = qgetenv("DISPLAY");
+        return display.isEmpty()
+                   ? QStringLiteral("xcb, DISPLAY is not set")
+                   : QStringLiteral("xcb, DISPLAY \"%1\"").arg(QString::fromLocal8Bit(display));
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+        return QStringLiteral("%1, WAYLAND_DISPLAY \"%2\"")
+            .arg(platform,
+                 display.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(display));
+    }
+    return platform;
+}
+
+void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // Qt names each platform plugin that it could not start before it gives up.
+    static const QRegularExpression plugin(QStringLiteral("platform plugin \"([^\"]+)\""));
+    const QRegularExpressionMatch match = plugin.match(text);
+    if (match.hasMatch() && !platformsTried->contains(match.captured(1)))
+        platformsTried->append(match.captured(1));
+
+    if (type == QtFatalMsg) {
+        QStringList displays;
+        for (const QString& platform : *platformsTried)
+            displays.append(DisplayOf(platform));
+        if (displays.isEmpty())
+            displays.append(DisplayOf(QStringLiteral("xcb")));
+        const QByteArray line = QStringLiteral("Vornak Menu: no display could be opened (%1)\n")
+                                    .arg(displays.join(QStringLiteral("; ")))
+                                    .toLocal8Bit();
+        RestoreStandardError(false);
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages->append({type, context.file ? context.file : "", context.line,
+                          context.function ? context.function : "",
+                          context.category ? context.category : "", text});
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
+    QList<HeldMessage> held;
+    QStringList tried;
+    heldMessages = &held;
+    platformsTried = &tried;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldWhileStarting);
+    CaptureStandardError();
+    auto application = std::make_unique<QApplication>(argc, argv);
+    RestoreStandardError(true);
+    qInstallMessageHandler(previous);
+    heldMessages = nullptr;
+    platformsTried = nullptr;
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(
+            message.file.empty() ? nullptr : message.file.c_str(), message.line,
+            message.function.empty() ? nullptr : message.function.c_str(),
+            message.category.empty() ? nullptr : message.category.c_str());
+        qt_message_output(message.type, context, message.text);
+    }
+    return application;
+}
+
+} // namespace vornak
