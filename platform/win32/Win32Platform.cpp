@@ -192,8 +192,10 @@ ScreenExtent Win32Platform::ScreenSize() {
         dpi = GetDeviceCaps(screen, LOGPIXELSX);
         ReleaseDC(nullptr, screen);
     }
-    const double scale = dpi > 0 ? kStandardDpi / dpi : 1.0;
-    return {PixelsToTwips(width) * scale, PixelsToTwips(height) * scale};
+    if (dpi <= 0)
+        dpi = static_cast<int>(kStandardDpi);
+    // Multiplied before it is divided, so that whole twips stay whole.
+    return {PixelsToTwips(width) * kStandardDpi / dpi, PixelsToTwips(height) * kStandardDpi / dpi};
 }
 
 void Win32Platform::SetScreenPointer(PointerCode code) {

@@ -44,8 +44,10 @@ const wchar_t* TestWindowClass() {
     return atom ? L"VornakServicesTestWindow" : nullptr;
 }
 
-HWND MakeWindow(HWND owner = nullptr, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE) {
-    return CreateWindowExW(0, TestWindowClass(), L"Vornak test", style, 100, 100, 300, 200, owner,
+HWND MakeWindow(HWND owner = nullptr, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                DWORD extendedStyle = 0, RECT place = {100, 100, 400, 300}) {
+    return CreateWindowExW(extendedStyle, TestWindowClass(), L"Vornak test", style, place.left,
+                           place.top, place.right - place.left, place.bottom - place.top, owner,
                            nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -251,7 +253,9 @@ TEST_F(ScreenPointerTest, ApplyingTheWindowsOwnChangesNothing) {
 }
 
 TEST_F(ScreenPointerTest, WindowUnderThePointerShowsTheArrowThenItsOwnAgain) {
-    const HWND window = MakeWindow(nullptr, WS_POPUP | WS_VISIBLE);
+    // Topmost and away from where the other tests open their windows and boxes.
+    const HWND window = MakeWindow(nullptr, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                                   {700, 500, 800, 600});
     ASSERT_TRUE(window);
     RECT area;
     GetWindowRect(window, &area);
