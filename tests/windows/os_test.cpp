@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vornak {
 namespace {
 
@@ -403,15 +405,13 @@ TEST_F(StartProcessTest, ArgumentsArriveUnchangedWhateverTheyHold) {
 }
 
 TEST_F(StartProcessTest, WindowStyleReachesTheProgram) {
-    // SW_SHOWNORMAL and SW_SHOWNOACTIVATE, as the started program reads them.
-    const std::pair<WindowStyle, const char*> styles[] = {
-        {WindowStyle::NormalFocus, "1"},
-        {WindowStyle::NormalNoFocus, "4"},
-    };
-    for (const auto& [style, shown] : styles) {
+    // SW_SHOWNORMAL and SW_SHOWNOACTIVATE.
+    const std::pair<WindowStyle, const char*> cases[] = {{WindowStyle::NormalFocus, "1"},
+                                                         {WindowStyle::NormalNoFocus, "4"}};
+    for (const auto& [style, showCommand] : cases) {
         const auto record = Start(test::RecorderPath(), {}, style);
         ASSERT_TRUE(record);
-        EXPECT_EQ(record->windowStyle, shown);
+        EXPECT_EQ(record->windowStyle, showCommand);
     }
 }
 
