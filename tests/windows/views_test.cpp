@@ -145,6 +145,8 @@ TEST(Win32MenuTest, ControlsFrontToBackAtTheirPlacesAndNaturalSizes) {
 TEST(Win32MenuTest, TheFrontControlGetsTheMouseWhereTwoOverlap) {
     Menu menu;
     menu.window.Handlers().Show();
+    // Above and away from the windows of the tests that run beside this one.
+    SetWindowPos(menu.Hwnd(), HWND_TOPMOST, 770, 150, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     Pump();
     struct Case {
         POINT client;
@@ -391,6 +393,9 @@ TEST(Win32FindExeTest, ControlsTabOrderFontsAndEntry) {
 TEST(Win32FindExeTest, KeyboardEnterOnOkOrCancelAndEscNothing) {
     Dialog dialog;
     dialog.window.Handlers().Show();
+    // Another test's window may hold the foreground; the keyboard goes to this one as after a
+    // click on it.
+    SetActiveWindow(dialog.Hwnd());
     Pump();
     EXPECT_EQ(GetFocus(), dialog.Item(kOkId));
 
