@@ -59,8 +59,8 @@ Win32FrmFindExe::Win32FrmFindExe(Launcher& launcher, Platform& platform, HINSTAN
     txtPathName_ = AddControl(L"EDIT", L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                               kPathNameRect, kPathNameId);
     SendMessageW(txtPathName_, EM_SETLIMITTEXT, static_cast<WPARAM>(kUnlimitedText), 0);
-    lblLabel_ =
-        AddControl(L"STATIC", WideText(kPromptText).c_str(), SS_LEFT, 0, kPromptRect, kPromptId);
+    lblLabel_ = AddControl(L"STATIC", WideText(launcher.Paths().findExePrompt).c_str(), SS_LEFT, 0,
+                           kPromptRect, kPromptId);
     SendMessageW(hwnd_, DM_SETDEFID, kOkId, 0);
 }
 
