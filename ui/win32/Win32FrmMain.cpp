@@ -1,0 +1,381 @@
+#include "Win32FrmMain.h"
+
+#include "Resources.h"
+#include "Win32Ids.h"
+#include "Win32Platform.h"
+
+#include <windowsx.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace vornak::ui::win32 {
+
+namespace {
+
+COLORREF ToColorRef(const Rgb& rgb) {
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT common{};
+    return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+Win32FrmMain* OwnerOf(HWND hwnd) {
+    return reinterpret_cast<Win32FrmMain*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+} // namespace
+
+Win32FrmMain::Win32FrmMain(Launcher& launcher, Platform& platform, HINSTANCE instance, Units units)
+    : Win32Window(units), handlers_(launcher, platform, *this), instance_(instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    // The second press of a double-click comes as a message of its own, which nothing handles: a
+    // double-click on a picture launches its demo once.
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(
+        instance, MAKEINTRESOURCEW(VORNAK_IDI_ICON), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VORNAK_IDI_ICON),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = kMenuClass;
+    RegisterOnce(windowClass);
+
+    // Hidden until shown; Load places it first, at this size.
+    CreateWindowExW(WS_EX_APPWINDOW, kMenuClass, WideText(kCaption).c_str(),
+                    WS_POPUP | WS_CLIPCHILDREN, 0, 0, units_.ToPixels(kCreatedWidth),
+                    units_.ToPixels(kCreatedHeight), nullptr, nullptr, instance, this);
+
+    titleFont_ = MakeFont(kTitleFont);
+    urlFont_ = MakeFont(kUrlFont);
+
+    // Front first: each control is created below the ones before it, so the front one is drawn
+    // over the others and gets the mouse where they overlap.
+    AddPicture(0, kCloseId, VORNAK_IDB_CLOSE, kCloseRect, "Close",
+               [this] { handlers_.CloseClick(); });
+    AddPicture(1, kMinimiseId, VORNAK_IDB_MINIMISE, kMinimiseRect, "Minimise",
+               [this] { handlers_.MinimiseClick(); });
+    AddPicture(2, kExitId, VORNAK_IDB_EXIT, kExitRect, "Exit", [this] { handlers_.ExitClick(); });
+    AddLabel(3, kUrlId, kUrlRect, kWebPageAddress, urlFont_, kUrlColour, false,
+             [this] { handlers_.UrlClick(); });
+    AddLabel(4, kTitleId, kTitleRect, kTitleText, titleFont_, kTitleColour, true, nullptr);
+    for (int index = 9; index >= 1; --index) {
+        const auto slot = static_cast<std::size_t>(index - 1);
+        AddPicture(static_cast<std::size_t>(14 - index), kJumpBaseId + index,
+                   VORNAK_IDB_JUMP_BASE + index, kJumpRects[slot], kJumpNames[slot],
+                   [this, index] { handlers_.JumpClick(static_cast<std::int16_t>(index)); });
+    }
+}
+
+Win32FrmMain::~Win32FrmMain() {
+    if (hwnd_ && IsWindow(hwnd_))
+        DestroyWindow(hwnd_);
+    for (Element& element : elements_)
+        if (element.bitmap)
+            DeleteObject(element.bitmap);
+    if (titleFont_)
+        DeleteObject(titleFont_);
+    if (urlFont_)
+        DeleteObject(urlFont_);
+}
+
+HFONT Win32FrmMain::MakeFont(const FontStyle& style) const {
+    return CreateFontW(units_.FontHeight(style.pointSize), 0, 0, 0, style.weight, FALSE,
+                       style.underline ? TRUE : FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       WideText(style.family).c_str());
+}
+
+void Win32FrmMain::AddPicture(std::size_t place, int id, int resource, const TwipRect& rect,
+                              std::string_view name, std::function<void()> click) {
+    Element& element = elements_.at(place);
+    element.kind = Kind::Picture;
+    element.bitmap = static_cast<HBITMAP>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BITMAP info{};
+    if (element.bitmap)
+        GetObjectW(element.bitmap, sizeof info, &info);
+    element.bitmapSize = {info.bmWidth, info.bmHeight};
+    // At its own size: the table's width and height are what the picture measures.
+    const int left = units_.ToPixels(rect.left);
+    const int top = units_.ToPixels(rect.top);
+    element.rect = {left, top, left + units_.PictureToPixels(info.bmWidth),
+                    top + units_.PictureToPixels(std::abs(info.bmHeight))};
+    element.text = WideText(name);
+    element.click = std::move(click);
+    Attach(element, L"BUTTON", BS_OWNERDRAW, id);
+}
+
+void Win32FrmMain::AddLabel(std::size_t place, int id, const TwipRect& rect, std::string_view text,
+                            HFONT font, const Rgb& colour, bool drags,
+                            std::function<void()> click) {
+    Element& element = elements_.at(place);
+    element.kind = Kind::Label;
+    const int left = units_.ToPixels(rect.left);
+    const int top = units_.ToPixels(rect.top);
+    element.rect = {left, top, left + units_.ToPixels(rect.width),
+                    top + units_.ToPixels(rect.height)};
+    element.text = WideText(text);
+    element.font = font;
+    element.colour = ToColorRef(colour);
+    element.drags = drags;
+    element.click = std::move(click);
+    Attach(element, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, id);
+    SendMessageW(element.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void Win32FrmMain::Attach(Element& element, const wchar_t* className, DWORD style, int id) {
+    element.owner = this;
+    const RECT& r = element.rect;
+    element.hwnd = CreateWindowExW(
+        0, className, element.text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left,
+        r.top, r.right - r.left, r.bottom - r.top, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    if (!element.hwnd)
+        return;
+    // Below every control made before it.
+    SetWindowPos(element.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowLongPtrW(element.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&element));
+    element.baseProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        element.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32FrmMain::ControlProc)));
+}
+
+LRESULT CALLBACK Win32FrmMain::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32FrmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (Win32FrmMain* self = OwnerOf(hwnd))
+        return self->OnMessage(message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND hwnd = hwnd_;
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            // A minimised window is activated before it is restored; its size is held once it
+            // is back.
+            if (HIWORD(wParam) != 0)
+                focusPending_ = true;
+            else
+                handlers_.GotFocus();
+        }
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_RESTORED && focusPending_ && GetActiveWindow() == hwnd) {
+            focusPending_ = false;
+            handlers_.GotFocus();
+        }
+        break;
+    case WM_SETCURSOR:
+        if (Win32Platform::PointerOverridden()) {
+            Win32Platform::ApplyPointer();
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        SetCapture(hwnd);
+        if (IsPress(message))
+            ForwardDrag(message, wParam, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        ForwardDrag(message, wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (NoButtonHeld(wParam) && GetCapture() == hwnd)
+            ReleaseCapture();
+        ForwardDrag(message, wParam, lParam);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        hwnd_ = nullptr;
+        break;
+    case WM_DESTROY:
+        // Closed by the window system (its close keystroke, the taskbar button's menu): the
+        // program ends with it, as it does when the last window closes.
+        PostQuitMessage(0);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Win32FrmMain::ForwardDrag(UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto x = static_cast<float>(units_.ToTwips(GET_X_LPARAM(lParam)));
+    const auto y = static_cast<float>(units_.ToTwips(GET_Y_LPARAM(lParam)));
+    const std::int16_t shift = ShiftState(wParam);
+    WindowDrag& drag = handlers_.Drag();
+    if (message == WM_MOUSEMOVE)
+        drag.MouseMove(HeldButtons(wParam), shift, x, y);
+    else if (IsRelease(message))
+        drag.MouseUp(PressedButton(message), shift, x, y);
+    else
+        drag.MouseDown(PressedButton(message), shift, x, y);
+}
+
+LRESULT CALLBACK Win32FrmMain::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* element = reinterpret_cast<Element*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!element || !element->owner)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return element->owner->OnControlMessage(*element, message, wParam, lParam);
+}
+
+LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wParam,
+                                       LPARAM lParam) {
+    const HWND hwnd = element.hwnd;
+    switch (message) {
+    case WM_NCHITTEST:
+        // Every control gets the mouse over its whole box; a label would otherwise let it
+        // through to the window.
+        return HTCLIENT;
+    case WM_SETCURSOR:
+        if (Win32Platform::PointerOverridden()) {
+            Win32Platform::ApplyPointer();
+            return TRUE;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = BeginPaint(hwnd, &paint);
+        Paint(element, dc);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        // Captured from the press to the release, which therefore comes here wherever the
+        // pointer is. The press of a double-click is not a press: it arms no click.
+        SetCapture(hwnd);
+        if (IsPress(message)) {
+            if (message == WM_LBUTTONDOWN)
+                element.armed = static_cast<bool>(element.click);
+            if (element.drags)
+                ForwardDrag(message, wParam, lParam);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (element.drags)
+            ForwardDrag(message, wParam, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+        bool clicked = false;
+        if (message == WM_LBUTTONUP) {
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            RECT box{};
+            GetClientRect(hwnd, &box);
+            clicked = element.armed && PtInRect(&box, at);
+            element.armed = false;
+        }
+        if (NoButtonHeld(wParam) && GetCapture() == hwnd)
+            ReleaseCapture();
+        if (element.drags)
+            ForwardDrag(message, wParam, lParam);
+        // Last: a click may end the program and destroy this control.
+        if (clicked)
+            element.click();
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        element.armed = false;
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        // The menu is used with the mouse alone: no control takes or answers the keyboard.
+        return 0;
+    case WM_NCDESTROY: {
+        const WNDPROC base = element.baseProc;
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        element.hwnd = nullptr;
+        return CallWindowProcW(base, hwnd, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return CallWindowProcW(element.baseProc, hwnd, message, wParam, lParam);
+}
+
+void Win32FrmMain::Paint(const Element& element, HDC dc) const {
+    const RECT& own = element.rect;
+    IntersectClipRect(dc, 0, 0, own.right - own.left, own.bottom - own.top);
+    std::size_t place = 0;
+    while (&elements_[place] != &element)
+        ++place;
+    // The controls in front keep their part, whatever clipping the system's classes ask for.
+    for (std::size_t front = 0; front < place; ++front) {
+        const RECT& r = elements_[front].rect;
+        if (Overlap(r, own))
+            ExcludeClipRect(dc, r.left - own.left, r.top - own.top, r.right - own.left,
+                            r.bottom - own.top);
+    }
+    if (element.kind == Kind::Label) {
+        // Transparent: the black of the window and whatever lies behind show through.
+        const RECT box{0, 0, own.right - own.left, own.bottom - own.top};
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        for (std::size_t behind = elements_.size(); behind-- > place + 1;)
+            if (Overlap(elements_[behind].rect, own))
+                Draw(dc, elements_[behind], own.left, own.top);
+    }
+    Draw(dc, element, own.left, own.top);
+}
+
+void Win32FrmMain::Draw(HDC dc, const Element& element, int dx, int dy) const {
+    RECT box = element.rect;
+    OffsetRect(&box, -dx, -dy);
+    if (element.kind == Kind::Picture) {
+        if (!element.bitmap)
+            return;
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ previous = SelectObject(source, element.bitmap);
+        const int width = box.right - box.left;
+        const int height = box.bottom - box.top;
+        if (width == element.bitmapSize.cx && height == std::abs(element.bitmapSize.cy)) {
+            BitBlt(dc, box.left, box.top, width, height, source, 0, 0, SRCCOPY);
+        } else {
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, box.left, box.top, width, height, source, 0, 0, element.bitmapSize.cx,
+                       std::abs(element.bitmapSize.cy), SRCCOPY);
+        }
+        SelectObject(source, previous);
+        DeleteDC(source);
+        return;
+    }
+    HGDIOBJ previousFont = SelectObject(dc, element.font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, element.colour);
+    DrawTextW(dc, element.text.c_str(), static_cast<int>(element.text.size()), &box,
+              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, previousFont);
+}
+
+} // namespace vornak::ui::win32

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Launcher.h"
+#include "MenuHandlers.h"
+#include "MenuLayout.h"
+#include "Platform.h"
+#include "Win32Window.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace vornak::ui::win32 {
+
+// The menu on Win32: a borderless popup with a taskbar button, its controls child windows built
+// from the layout table. Every event goes to MenuHandlers, which decide what happens.
+class Win32FrmMain final : public Win32Window {
+public:
+    Win32FrmMain(Launcher& launcher, Platform& platform, HINSTANCE instance, Units units);
+    ~Win32FrmMain() override;
+
+    MenuHandlers& Handlers() { return handlers_; }
+
+    // The control of a place in the table, front first (0 is imgClose, 13 is imgJump index 1).
+    HWND Control(std::size_t place) const { return elements_.at(place).hwnd; }
+    static constexpr std::size_t kControls = 14;
+
+private:
+    enum class Kind { Picture, Label };
+    // One control of the table. Pictures are BUTTON windows, so that assistive technology
+    // announces and presses them as buttons; labels are STATIC windows. Both are painted here
+    // and take their mouse here, so that they look and behave as the table says.
+    struct Element {
+        Win32FrmMain* owner = nullptr;
+        Kind kind = Kind::Picture;
+        RECT rect{}; // pixels, in the window's client area
+        HWND hwnd = nullptr;
+        WNDPROC baseProc = nullptr;
+        HBITMAP bitmap = nullptr;
+        SIZE bitmapSize{};
+        std::wstring text;
+        HFONT font = nullptr;
+        COLORREF colour = 0;
+        bool drags = false;          // the title line: the window's drag handlers
+        std::function<void()> click; // a left press and its release on the control
+        bool armed = false;          // a left press on it, not yet released
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnControlMessage(Element& element, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void AddPicture(std::size_t place, int id, int resource, const TwipRect& rect,
+                    std::string_view name, std::function<void()> click);
+    void AddLabel(std::size_t place, int id, const TwipRect& rect, std::string_view text,
+                  HFONT font, const Rgb& colour, bool drags, std::function<void()> click);
+    void Attach(Element& element, const wchar_t* className, DWORD style, int id);
+    HFONT MakeFont(const FontStyle& style) const;
+
+    // The drag handlers of the background and the title line; X and Y in twips from the corner of
+    // the element that got the event.
+    void ForwardDrag(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(const Element& element, HDC dc) const;
+    void Draw(HDC dc, const Element& element, int dx, int dy) const;
+
+    MenuHandlers handlers_;
+    HINSTANCE instance_;
+    std::array<Element, kControls> elements_{};
+    HFONT titleFont_ = nullptr;
+    HFONT urlFont_ = nullptr;
+    // Activated while minimised: the size is held once the window is restored.
+    bool focusPending_ = false;
+};
+
+} // namespace vornak::ui::win32

@@ -1,0 +1,156 @@
+#include "Win32Window.h"
+
+namespace vornak::ui::win32 {
+
+Units Units::OfScreen() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kStandardDpi;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    return Units(dpi);
+}
+
+RECT Win32Window::Outer() const {
+    RECT rect{};
+    GetWindowRect(hwnd_, &rect);
+    return rect;
+}
+
+void Win32Window::Place(int x, int y, int width, int height, UINT flags) {
+    SetWindowPos(hwnd_, nullptr, x, y, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+double Win32Window::Left() const {
+    return units_.ToTwips(Outer().left);
+}
+double Win32Window::Top() const {
+    return units_.ToTwips(Outer().top);
+}
+double Win32Window::Width() const {
+    const RECT rect = Outer();
+    return units_.ToTwips(rect.right - rect.left);
+}
+double Win32Window::Height() const {
+    const RECT rect = Outer();
+    return units_.ToTwips(rect.bottom - rect.top);
+}
+
+void Win32Window::SetLeft(double left) {
+    Place(units_.ToPixels(left), Outer().top, 0, 0, SWP_NOSIZE);
+}
+void Win32Window::SetTop(double top) {
+    Place(Outer().left, units_.ToPixels(top), 0, 0, SWP_NOSIZE);
+}
+void Win32Window::SetWidth(double width) {
+    const RECT rect = Outer();
+    Place(0, 0, units_.ToPixels(width), rect.bottom - rect.top, SWP_NOMOVE);
+}
+void Win32Window::SetHeight(double height) {
+    const RECT rect = Outer();
+    Place(0, 0, rect.right - rect.left, units_.ToPixels(height), SWP_NOMOVE);
+}
+void Win32Window::Move(double left, double top, double width, double height) {
+    Place(units_.ToPixels(left), units_.ToPixels(top), units_.ToPixels(width),
+          units_.ToPixels(height), 0);
+}
+
+void Win32Window::Minimise() {
+    ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+void Win32Window::Show() {
+    ShowWindow(hwnd_, SW_SHOW);
+    // Shown from start-up or from the dialog, it is the window the user works with next.
+    SetForegroundWindow(hwnd_);
+}
+
+void Win32Window::Hide() {
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+std::int16_t PressedButton(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        return kLeftButton;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        return kRightButton;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        return kMiddleButton;
+    default:
+        return 0;
+    }
+}
+
+std::int16_t HeldButtons(WPARAM keys) {
+    std::int16_t state = 0;
+    if (keys & MK_LBUTTON)
+        state = static_cast<std::int16_t>(state + kLeftButton);
+    if (keys & MK_RBUTTON)
+        state = static_cast<std::int16_t>(state + kRightButton);
+    if (keys & MK_MBUTTON)
+        state = static_cast<std::int16_t>(state + kMiddleButton);
+    return state;
+}
+
+std::int16_t ShiftState(WPARAM keys) {
+    std::int16_t state = 0;
+    if (keys & MK_SHIFT)
+        state |= 1;
+    if (keys & MK_CONTROL)
+        state |= 2;
+    // Mouse messages carry no flag for Alt.
+    if (GetKeyState(VK_MENU) < 0)
+        state |= 4;
+    return state;
+}
+
+bool IsPress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+bool IsRelease(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+}
+
+bool IsDoubleClick(UINT message) {
+    return message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
+           message == WM_MBUTTONDBLCLK;
+}
+
+bool NoButtonHeld(WPARAM keys) {
+    return (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0;
+}
+
+std::wstring WideText(std::string_view text) {
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Utf8Text(std::wstring_view text) {
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+void RegisterOnce(const WNDCLASSEXW& windowClass) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExW(windowClass.hInstance, windowClass.lpszClassName, &existing))
+        RegisterClassExW(&windowClass);
+}
+
+} // namespace vornak::ui::win32
