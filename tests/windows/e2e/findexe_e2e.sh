@@ -122,12 +122,10 @@ for way in cancel close-box; do
     case "$way" in
     cancel) click_control "$(control 'text=Cancel$')" ;;
     close-box)
-        # The window manager's close box: the right-most button of its title bar, as wide as the
-        # bar is high.
-        read -r left right top bottom <<<"$(xprop -id "$dialog_xid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-        read -r client_x client_y <<<"$(x_client_origin "$dialog_xid")"
-        read -r client_w _ <<<"$(x_size "$dialog_xid")"
-        click $((client_x + client_w + right - top / 2)) $((client_y - top / 2))
+        # The close box of its caption (a tool window's caption is Wine's own, not the window
+        # manager's): where the window answers the mouse with HTCLOSE, 20.
+        box="$(inspect hit "$(field hwnd "$dialog")" 20)" || fail "the dialog has no close box"
+        click "$(field x "$box")" "$(field y "$box")"
         ;;
     esac
     expect_status_0 "$way"

@@ -8,6 +8,10 @@
 //       style, place and text, which is all a message box needs). With --count it first waits
 //       until exactly that many match, 0 included. Exit status 1 when the wait runs out or, without
 //       --count, when nothing matches.
+//   vornak_inspect hit HWND CODE
+//       The middle of the part of the window's frame or caption where WM_NCHITTEST answers CODE
+//       (20 the close box), as "hit x=X y=Y w=W h=H" in screen pixels; exit status 1 when no
+//       part answers it.
 //   vornak_inspect inside HWND [--timeout S]
 //       What only the owning process can read: its DPI, focus, icons, and each child window front
 //       to back with its font (WM_GETFONT and GetObjectW), by a hook loaded into that process.
@@ -18,6 +22,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -223,6 +229,44 @@ int Inside(HWND window, DWORD timeoutMs) {
     return 0;
 }
 
+// Asks the window itself, as the system does for the mouse: along the middle line of its frame and
+// caption for the part's left and right, then down the part's middle for its top and bottom.
+int Hit(HWND window, LRESULT code) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    bool failed = false;
+    const auto answers = [&](LONG x, LONG y) {
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_NORMAL, 5000,
+                                 &answer))
+            failed = true;
+        return !failed && static_cast<LRESULT>(answer) == code;
+    };
+    const LONG middle = (outer.top + origin.y) / 2;
+    LONG left = LONG_MAX, right = LONG_MIN;
+    for (LONG x = outer.left; x < outer.right && !failed; ++x)
+        if (answers(x, middle)) {
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+        }
+    if (left > right)
+        return 1;
+    const LONG centre = (left + right) / 2;
+    LONG top = LONG_MAX, bottom = LONG_MIN;
+    for (LONG y = outer.top; y < origin.y && !failed; ++y)
+        if (answers(centre, y)) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    if (failed || top > bottom)
+        return 1;
+    std::printf("hit x=%ld y=%ld w=%ld h=%ld\n", centre, (top + bottom) / 2, right - left,
+                bottom - top);
+    return 0;
+}
+
 std::wstring Wide(const char* text) {
     const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
@@ -234,6 +278,7 @@ std::wstring Wide(const char* text) {
 int Usage() {
     std::fprintf(stderr, "usage: vornak_inspect windows [--title T] [--class C] [--pid N] "
                          "[--count N] [--timeout S] [--children]\n"
+                         "       vornak_inspect hit HWND CODE\n"
                          "       vornak_inspect inside HWND [--timeout S]\n");
     return 2;
 }
@@ -254,6 +299,7 @@ int main(int argc, char** argv) {
     DWORD timeoutMs = 30000;
     bool withChildren = false;
     HWND window = nullptr;
+    std::optional<LRESULT> hitCode;
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -269,8 +315,11 @@ int main(int argc, char** argv) {
             timeoutMs = static_cast<DWORD>(std::strtod(argv[++i], nullptr) * 1000);
         else if (option == "--children")
             withChildren = true;
-        else if (command == "inside" && window == nullptr && option.rfind("--", 0) != 0)
+        else if ((command == "inside" || command == "hit") && window == nullptr &&
+                 option.rfind("--", 0) != 0)
             window = reinterpret_cast<HWND>(std::strtoull(option.c_str(), nullptr, 0));
+        else if (command == "hit" && window != nullptr && !hitCode && option.rfind("--", 0) != 0)
+            hitCode = std::strtol(option.c_str(), nullptr, 0);
         else
             return Usage();
     }
@@ -278,5 +327,7 @@ int main(int argc, char** argv) {
         return ListWindows(filter, count, timeoutMs, withChildren);
     if (command == "inside" && window != nullptr)
         return Inside(window, timeoutMs);
+    if (command == "hit" && window != nullptr && hitCode)
+        return Hit(window, *hitCode);
     return Usage();
 }

@@ -114,11 +114,13 @@ std::string Describe(HWND window) {
         const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
         const std::string kind = ClassName(child);
         std::string image = "-";
-        if (CompareStringOrdinal(L"Static", -1, WideClassName(child).c_str(), -1, TRUE) ==
-                CSTR_EQUAL &&
-            (style & SS_TYPEMASK) == SS_BITMAP)
+        const bool isStatic = CompareStringOrdinal(L"Static", -1, WideClassName(child).c_str(), -1,
+                                                   TRUE) == CSTR_EQUAL;
+        if (isStatic && (style & SS_TYPEMASK) == SS_BITMAP)
             image = BitmapSize(
                 reinterpret_cast<HBITMAP>(SendMessageW(child, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+        else if (isStatic && (style & SS_TYPEMASK) == SS_ICON)
+            image = IconSize(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)));
         lines +=
             "child hwnd=" + Handle(child) + " class=" + kind +
             " id=" + std::to_string(GetDlgCtrlID(child)) +

@@ -85,21 +85,21 @@ read -r x y <<<"$(jump_at 1)"
 click $(at "$x" "$y")
 box="$(inspect windows --class "$message_class" --title "Vornak Menu" --count 1 --children \
     --timeout "$E2E_TIMEOUT")" || fail "no message box for a missing demo: $box"
+screenshot menu-missing-demo
 message="$(grep '^item .* id=65535 ' <<<"$box")" || fail "the message box has no text: $box"
 [ "$(field text "$message")" = 'File not found : C:\Games\q2\zyl\demos\zyldm1.dm2' ] ||
     fail "the message reads '$(field text "$message")'"
 buttons="$(grep '^item .*class=Button ' <<<"$box" | grep ' visible=1 ')" || true
 [ "$(wc -l <<<"$buttons")" = 1 ] && [ "$(field text "$buttons")" = OK ] ||
     fail "the message box's buttons: ${buttons:-none}"
-# No icon: a message box shows one as a static picture (SS_ICON, 3) beside its text.
+# No icon: a message box shows one in a static picture control (SS_ICON, 3) beside its text.
 while read -r item; do
-    [ -n "$item" ] || continue
-    [ $(($(field style "$item") & 0x1f)) = 3 ] && fail "the message box shows an icon: $item"
-done < <(grep '^item .*class=Static .* visible=1 ' <<<"$box" || true)
+    [ $(($(field style "$item") & 0x1f)) = 3 ] && [ "$(field visible "$item")" = 1 ] &&
+        [ "$(field image "$item")" != - ] && fail "the message box shows an icon: $item"
+done < <(inspect inside "$(field hwnd "$(head -n 1 <<<"$box")")" | grep '^child .*class=Static ')
 # Modal to the menu.
 box_line="$(head -n 1 <<<"$box")"
 [ "$(field owner "$box_line")" = "$(field hwnd "$menu")" ] || fail "the message box is not the menu's: $box_line"
-screenshot menu-missing-demo
 xdotool key Return
 no_window_of_class "$message_class" || fail "Enter did not close the message box"
 
@@ -142,13 +142,19 @@ wait_for_game_starts 2
 step "the minimise picture minimises; a restore brings the menu back at its place and size"
 read -r x y <<<"$minimise_at"
 click $(at "$x" "$y")
-line="$(window_when "$menu_class" iconic 1)"
-[ "$(field iconic "$line")" = 1 ] || fail "the menu did not minimise: $line"
-menu_hidden() { x_states "$xid" | grep -q _NET_WM_STATE_HIDDEN; }
-wait_until "$E2E_TIMEOUT" menu_hidden ||
-    fail "the window manager does not show the menu minimised: $(x_states "$xid")"
+# Seen on the screen: the window manager holds it iconic and it is gone from the screen. (Windows
+# itself reports it minimised as well; Wine, for a window without a minimise box, hands the
+# minimising to the window manager alone and goes on calling it restored.)
+menu_minimised() {
+    xprop -id "$xid" WM_STATE | grep -q 'window state: Iconic' &&
+        xwininfo -id "$xid" | grep -q 'Map State: IsUnMapped'
+}
+wait_until "$E2E_TIMEOUT" menu_minimised ||
+    fail "the menu did not minimise: $(xprop -id "$xid" WM_STATE _NET_WM_STATE)"
 # What a taskbar button does: ask the window manager to activate the window.
 xdotool windowactivate "$xid" 2>/dev/null || true
+menu_viewable() { xwininfo -id "$xid" | grep -q 'Map State: IsViewable'; }
+wait_until "$E2E_TIMEOUT" menu_viewable || fail "the menu did not come back on the screen"
 expect_menu_at "$menu_x" "$menu_y" "the restore"
 screenshot menu-restored
 
