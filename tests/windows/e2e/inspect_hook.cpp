@@ -7,6 +7,8 @@
 #include "InspectText.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
 
 #include <string>
 
@@ -81,6 +83,18 @@ int WrappedLines(HWND window, HFONT font, int width) {
     return metrics.tmHeight > 0 ? static_cast<int>(box.bottom / metrics.tmHeight) : -1;
 }
 
+// The process's working set and private bytes in KiB, as the system reports them.
+std::string WorkingSet() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(),
+                              reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof counters))
+        return "? private=?";
+    return std::to_string(counters.WorkingSetSize / 1024) +
+           " private=" + std::to_string(counters.PrivateUsage / 1024);
+}
+
 std::wstring WideClassName(HWND window) {
     wchar_t name[256] = {};
     return std::wstring(name, static_cast<std::size_t>(GetClassNameW(window, name, 256)));
@@ -91,11 +105,12 @@ std::string Describe(HWND window) {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
 
-    std::string lines =
-        "process pid=" + std::to_string(GetCurrentProcessId()) + " dpi=" + std::to_string(dpi) +
-        " windowdpi=" + std::to_string(WindowDpi(window)) +
-        " awareness=" + std::to_string(ThreadAwareness()) + " focus=" + Handle(GetFocus()) +
-        " active=" + Handle(GetActiveWindow()) + " capture=" + Handle(GetCapture()) + "\n";
+    std::string lines = "process pid=" + std::to_string(GetCurrentProcessId()) +
+                        " dpi=" + std::to_string(dpi) +
+                        " windowdpi=" + std::to_string(WindowDpi(window)) +
+                        " awareness=" + std::to_string(ThreadAwareness()) +
+                        " focus=" + Handle(GetFocus()) + " active=" + Handle(GetActiveWindow()) +
+                        " capture=" + Handle(GetCapture()) + " workingset=" + WorkingSet() + "\n";
     lines +=
         "icon big=" +
         IconSize(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0))) +

@@ -4,7 +4,8 @@
 # minimising), driven with xdotool and inspected from a second Win32 program under the same Wine
 # server. One Wine server stays up for all the cases; each case starts the program afresh.
 #
-#   run.sh BUILD-DIR [CASE...]     cases: menu findexe layout (all by default)
+#   run.sh BUILD-DIR [CASE...]     cases: menu findexe layout (all by default), or the path of
+#                                  another script to run in the same set-up (the benchmark's)
 #
 # E2E_SCREENSHOTS=folder keeps the screenshots the cases take.
 set -euo pipefail
@@ -85,7 +86,9 @@ status=0
 for name in "${cases[@]}"; do
     case_started=$SECONDS
     echo "---- $name"
-    if timeout --kill-after=10 300 bash "$here/${name}_e2e.sh"; then
+    script="$here/${name}_e2e.sh"
+    [[ "$name" != */* ]] || script="$name"
+    if timeout --kill-after=10 600 bash "$script"; then
         echo "---- $name: PASS ($((SECONDS - case_started)) s)"
     else
         echo "---- $name: FAIL ($((SECONDS - case_started)) s)"
