@@ -29,7 +29,7 @@ click_control() { # LINE of a child: a click in its middle
     click $(($(field cx "$dialog") + $(field x "$line") + $(field w "$line") / 2)) \
         $(($(field cy "$dialog") + $(field y "$line") + $(field h "$line") / 2))
 }
-# The message box answering OK: its text; it is closed with Enter, as a user would.
+# The message box's text, once it is there; it is then closed with its OK button.
 answer() {
     local box message
     box="$(inspect windows --class "$message_class" --title "Vornak Menu" --count 1 --children \
@@ -37,12 +37,21 @@ answer() {
     message="$(grep '^item .* id=65535 ' <<<"$box")" || fail "the message box has no text: $box"
     [ "$(grep '^item .*class=Button .* visible=1 ' <<<"$box" | wc -l)" = 1 ] ||
         fail "the message box has other buttons than OK: $box"
-    xdotool key Return
-    no_window_of_class "$message_class" || fail "Enter did not close the message box"
+    click_button "$box" OK
+    no_window_of_class "$message_class" || fail "OK did not close the message box"
     field text "$message"
+}
+# Keys reach the entry once the window manager has made the dialog the active window and the
+# program has put its focus on the entry.
+entry_has_keys() {
+    local entry
+    entry="$(control 'class=Edit')"
+    x_active "$dialog_xid" &&
+        inspect inside "$(field hwnd "$dialog")" | grep -q "^process .* focus=$(field hwnd "$entry") "
 }
 type_entry() { # TEXT: into the entry, replacing what it holds
     click_control "$(control 'class=Edit')"
+    wait_until "$E2E_TIMEOUT" entry_has_keys || fail "a click into the entry did not give it the keys"
     xdotool key End shift+Home Delete
     xdotool type --delay 5 "$1"
 }
@@ -80,7 +89,10 @@ stored_game_path >/dev/null && fail "a setting was written: $(stored_game_path)"
 screenshot findexe-open
 
 step "the focus is on OK; Esc presses nothing, Enter presses OK with the empty entry"
-dialog_active() { inspect inside "$(field hwnd "$dialog")" | grep -q "^process .* active=$(field hwnd "$dialog") "; }
+dialog_active() {
+    x_active "$dialog_xid" &&
+        inspect inside "$(field hwnd "$dialog")" | grep -q "^process .* active=$(field hwnd "$dialog") "
+}
 wait_until "$E2E_TIMEOUT" dialog_active || fail "the dialog did not become the active window"
 focus="$(field focus "$(inspect inside "$(field hwnd "$dialog")" | grep '^process ')")"
 [ "$focus" = "$(field hwnd "$(control 'text=&OK$')")" ] || fail "the focus is on $focus, not on OK"

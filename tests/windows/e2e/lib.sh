@@ -160,9 +160,17 @@ store_setting() { # VALUE
     wine reg add "$setting_key" /v "Game Path" /t REG_SZ /d "$1" /f >/dev/null
 }
 
-# The X window of a Windows window, by its title and the pid of its program.
+# The visible X window of that title, once the X server shows one; empty after the timeout.
 x_window() { # TITLE
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    local deadline=$((SECONDS + E2E_TIMEOUT)) id
+    while :; do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)" || true
+        if [ -n "$id" ] || ((SECONDS >= deadline)); then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
 }
 x_client_origin() { # XID -> "X Y" of its client area on the screen
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
@@ -171,6 +179,19 @@ x_size() { # XID -> "W H"
     xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
 }
 x_states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
+x_at() { [ "$(x_client_origin "$1")" = "$2 $3" ]; } # XID X Y
+# The window manager's active window is this one (keys go there).
+x_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# The button of a message box with that text, clicked in its middle as a user would.
+click_button() { # BOX-LINES TEXT
+    local box_line item
+    box_line="$(head -n 1 <<<"$1")"
+    item="$(grep "^item .*class=Button .* visible=1 .* text=$2\$" <<<"$1" | head -n 1)" ||
+        fail "no button $2 in: $1"
+    click $(($(field cx "$box_line") + $(field x "$item") + $(field w "$item") / 2)) \
+        $(($(field cy "$box_line") + $(field y "$item") + $(field h "$item") / 2))
+}
 
 click() { # X Y on the screen
     xdotool mousemove "$1" "$2" click 1

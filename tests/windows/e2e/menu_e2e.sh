@@ -41,7 +41,7 @@ expect_menu_at() { # X Y WHAT
     local xid
     xid="$(x_window "Vornak Menu")"
     [ -n "$xid" ] || fail "$3: no X window for the menu"
-    wait_until "$E2E_TIMEOUT" test "$(x_client_origin "$xid")" = "$1 $2" || true
+    wait_until "$E2E_TIMEOUT" x_at "$xid" "$1" "$2" || true
     [ "$(x_client_origin "$xid")" = "$1 $2" ] ||
         fail "$3: on the screen the menu is at $(x_client_origin "$xid"), not $1 $2"
     [ "$(x_size "$xid")" = "239 485" ] || fail "$3: on the screen the menu is $(x_size "$xid")"
@@ -100,8 +100,8 @@ done < <(inspect inside "$(field hwnd "$(head -n 1 <<<"$box")")" | grep '^child 
 # Modal to the menu.
 box_line="$(head -n 1 <<<"$box")"
 [ "$(field owner "$box_line")" = "$(field hwnd "$menu")" ] || fail "the message box is not the menu's: $box_line"
-xdotool key Return
-no_window_of_class "$message_class" || fail "Enter did not close the message box"
+click_button "$box" OK
+no_window_of_class "$message_class" || fail "OK did not close the message box"
 
 step "picture 3 starts the game in its folder with the demo's options"
 read -r x y <<<"$(jump_at 3)"
