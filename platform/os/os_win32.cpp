@@ -3,6 +3,7 @@
 // code page.
 
 #include "OsOperations.h"
+#include "WideText.h"
 #include "WindowsCommandLine.h"
 
 #include <algorithm>
@@ -21,21 +22,35 @@ namespace vornak::os {
 
 namespace {
 
-// Nothing for a text that is not valid UTF-8 or holds a NUL: such a text cannot name a file, and
-// converting it anyway would name a different one.
+// Empty for an empty text, and for a text that `flags` reject.
+std::wstring WideWith(std::string_view text, DWORD flags) {
+    if (text.empty())
+        return {};
+    const int length =
+        MultiByteToWideChar(CP_UTF8, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0)
+        return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, flags, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    return wide;
+}
+
+} // namespace
+
 std::optional<std::wstring> Wide(std::string_view text) {
     if (text.find('\0') != std::string_view::npos)
         return std::nullopt;
     if (text.empty())
         return std::wstring();
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                           static_cast<int>(text.size()), nullptr, 0);
-    if (length <= 0)
+    std::wstring wide = WideWith(text, MB_ERR_INVALID_CHARS);
+    if (wide.empty())
         return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                        wide.data(), length);
     return wide;
+}
+
+std::wstring WideForDisplay(std::string_view text) {
+    return WideWith(text, 0);
 }
 
 std::string Utf8(std::wstring_view text) {
@@ -50,6 +65,8 @@ std::string Utf8(std::wstring_view text) {
                         length, nullptr, nullptr);
     return narrow;
 }
+
+namespace {
 
 // A drive that is absent or holds no medium would otherwise make Windows ask the user to insert a
 // disk, in a box of its own, in the middle of a plain file test.
@@ -252,6 +269,16 @@ std::optional<std::wstring> Resolve(const std::wstring& program) {
     });
 }
 
+WORD ShowCommand(WindowStyle style) {
+    switch (style) {
+    case WindowStyle::NormalNoFocus:
+        return SW_SHOWNOACTIVATE;
+    case WindowStyle::NormalFocus:
+        break;
+    }
+    return SW_SHOWNORMAL;
+}
+
 StartResult ResultOf(DWORD error) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -290,7 +317,7 @@ StartResult StartProcess(const std::string& program, const std::vector<std::stri
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(style);
+    startup.wShowWindow = ShowCommand(style);
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(file->c_str(), mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process))

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vornak {
 namespace {
 
@@ -403,10 +405,13 @@ TEST_F(StartProcessTest, ArgumentsArriveUnchangedWhateverTheyHold) {
 }
 
 TEST_F(StartProcessTest, WindowStyleReachesTheProgram) {
-    for (const WindowStyle style : {WindowStyle::NormalFocus, WindowStyle::NormalNoFocus}) {
+    // SW_SHOWNORMAL and SW_SHOWNOACTIVATE.
+    const std::pair<WindowStyle, const char*> cases[] = {{WindowStyle::NormalFocus, "1"},
+                                                         {WindowStyle::NormalNoFocus, "4"}};
+    for (const auto& [style, showCommand] : cases) {
         const auto record = Start(test::RecorderPath(), {}, style);
         ASSERT_TRUE(record);
-        EXPECT_EQ(record->windowStyle, std::to_string(static_cast<int>(style)));
+        EXPECT_EQ(record->windowStyle, showCommand);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Win32Window.h"
 
+#include "WideText.h"
+
 namespace vornak::ui::win32 {
 
 Units Units::OfScreen() {
@@ -128,22 +130,11 @@ bool NoButtonHeld(WPARAM keys) {
 }
 
 std::wstring WideText(std::string_view text) {
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
+    return os::WideForDisplay(text);
 }
 
 std::string Utf8Text(std::wstring_view text) {
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
+    return os::Utf8(text);
 }
 
 void RegisterOnce(const WNDCLASSEXW& windowClass) {

@@ -1,0 +1,431 @@
+// The two Win32 windows as built: their styles, their controls front to back, which control gets
+// the mouse where they overlap, fonts, the clicks and the dialog keyboard, and the layout at 120
+// and 144 DPI. Real windows, under Wine in the cross build.
+
+#include "FakePlatform.h"
+#include "Launcher.h"
+#include "Win32FrmFindExe.h"
+#include "Win32FrmMain.h"
+#include "Win32Ids.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vornak::ui::win32 {
+namespace {
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    std::wstring text = name;
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(towlower(c));
+    return text;
+}
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[128] = {};
+    GetWindowTextW(hwnd, text, 128);
+    return text;
+}
+
+RECT ChildRect(HWND parent, HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+LOGFONTW FontOf(HWND hwnd) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    if (handle)
+        GetObjectW(handle, sizeof font, &font);
+    return font;
+}
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+struct Menu {
+    fake::FakePlatform platform;
+    Launcher launcher{platform};
+    Win32FrmMain window;
+    explicit Menu(int dpi = 96)
+        : window(launcher, platform, GetModuleHandleW(nullptr), Units(dpi)) {}
+    HWND Hwnd() const { return window.Handle(); }
+    // Every child window, front first.
+    std::vector<HWND> Children() const {
+        std::vector<HWND> children;
+        for (HWND child = GetWindow(Hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            children.push_back(child);
+        return children;
+    }
+    HWND Named(const std::wstring& name) const {
+        for (HWND child : Children())
+            if (TextOf(child) == name)
+                return child;
+        return nullptr;
+    }
+};
+
+TEST(Win32MenuTest, IsABorderlessPopupWithATaskbarButtonAndAnIcon) {
+    Menu menu;
+    const LONG_PTR style = GetWindowLongPtrW(menu.Hwnd(), GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(menu.Hwnd(), GWL_EXSTYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    for (LONG_PTR absent : {WS_CAPTION, WS_THICKFRAME, WS_BORDER, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+        EXPECT_FALSE(style & absent) << std::hex << absent;
+    EXPECT_TRUE(exStyle & WS_EX_APPWINDOW);
+    EXPECT_FALSE(exStyle & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(TextOf(menu.Hwnd()), L"Vornak Menu");
+    EXPECT_NE(GetClassLongPtrW(menu.Hwnd(), GCLP_HICON), 0);
+    RECT outer{};
+    GetWindowRect(menu.Hwnd(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 240); // 3600 twips, before the first focus
+    EXPECT_EQ(outer.bottom - outer.top, 487); // 7305
+}
+
+TEST(Win32MenuTest, ControlsFrontToBackAtTheirPlacesAndNaturalSizes) {
+    struct Expected {
+        const wchar_t* className;
+        const wchar_t* name; // nullptr: the web address, a build setting
+        RECT rect;
+    };
+    const Expected table[] = {
+        {L"button", L"Close", {224, 0, 239, 15}},
+        {L"button", L"Minimise", {208, 0, 225, 15}},
+        {L"button", L"Exit", {56, 416, 186, 459}},
+        {L"static", nullptr, {8, 464, 243, 489}},
+        {L"static", L"Click on a Button below to launch the demo:", {16, 16, 241, 41}},
+        {L"button", L"MATCH1", {56, 352, 186, 395}},
+        {L"button", L"Q2DM8", {56, 312, 186, 355}},
+        {L"button", L"Q2DM7", {56, 272, 186, 315}},
+        {L"button", L"Q2DM6", {56, 232, 186, 275}},
+        {L"button", L"Q2DM5", {57, 194, 187, 237}},
+        {L"button", L"Q2DM4", {56, 152, 186, 195}},
+        {L"button", L"Q2DM3", {56, 112, 186, 155}},
+        {L"button", L"Q2DM2", {56, 72, 186, 115}},
+        {L"button", L"Q2DM1", {56, 32, 186, 75}},
+    };
+    Menu menu;
+    const std::vector<HWND> children = menu.Children();
+    ASSERT_EQ(children.size(), std::size(table));
+    for (std::size_t place = 0; place < children.size(); ++place) {
+        SCOPED_TRACE(place);
+        const Expected& expected = table[place];
+        EXPECT_EQ(ClassOf(children[place]), expected.className);
+        if (expected.name)
+            EXPECT_EQ(TextOf(children[place]), expected.name);
+        else
+            EXPECT_EQ(TextOf(children[place]).rfind(L"http", 0), 0u);
+        const RECT rect = ChildRect(menu.Hwnd(), children[place]);
+        EXPECT_EQ(rect.left, expected.rect.left);
+        EXPECT_EQ(rect.top, expected.rect.top);
+        EXPECT_EQ(rect.right, expected.rect.right);
+        EXPECT_EQ(rect.bottom, expected.rect.bottom);
+        // Pictures are buttons to assistive technology, and none of them takes the keyboard.
+        EXPECT_FALSE(GetWindowLongPtrW(children[place], GWL_STYLE) & WS_TABSTOP);
+    }
+}
+
+TEST(Win32MenuTest, TheFrontControlGetsTheMouseWhereTwoOverlap) {
+    Menu menu;
+    menu.window.Handlers().Show();
+    // Above and away from the windows of the tests that run beside this one.
+    SetWindowPos(menu.Hwnd(), HWND_TOPMOST, 770, 150, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
+    struct Case {
+        POINT client;
+        const wchar_t* expected; // nullptr: the window's own background
+    };
+    const Case cases[] = {
+        {{100, 73}, L"Q2DM2"},                                       // strip of 1 and 2
+        {{100, 194}, L"Q2DM5"},                                      // strip of 4 and 5
+        {{100, 236}, L"Q2DM6"},                                      // strip of 5 and 6
+        {{100, 35}, L"Click on a Button below to launch the demo:"}, // title over picture 1
+        {{100, 45}, L"Q2DM1"},
+        {{224, 5}, L"Close"}, // the column minimise and close share
+        {{215, 5}, L"Minimise"},
+        {{20, 300}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client.y);
+        POINT screen = c.client;
+        ClientToScreen(menu.Hwnd(), &screen);
+        const HWND hit = WindowFromPoint(screen);
+        if (c.expected)
+            EXPECT_EQ(TextOf(hit), c.expected);
+        else
+            EXPECT_EQ(hit, menu.Hwnd());
+    }
+}
+
+TEST(Win32MenuTest, LabelFonts) {
+    Menu menu;
+    const LOGFONTW title = FontOf(GetDlgItem(menu.Hwnd(), kTitleId));
+    EXPECT_STREQ(title.lfFaceName, L"Tahoma");
+    EXPECT_EQ(title.lfHeight, -11); // 8.25 pt at 96 DPI
+    EXPECT_EQ(title.lfWeight, 400);
+    EXPECT_FALSE(title.lfUnderline);
+    EXPECT_EQ(title.lfCharSet, ANSI_CHARSET);
+    const LOGFONTW url = FontOf(GetDlgItem(menu.Hwnd(), kUrlId));
+    EXPECT_STREQ(url.lfFaceName, L"Arial");
+    EXPECT_EQ(url.lfHeight, -13); // 9.75 pt
+    EXPECT_EQ(url.lfWeight, 700);
+    EXPECT_TRUE(url.lfUnderline);
+    EXPECT_FALSE(url.lfItalic);
+    EXPECT_EQ(url.lfCharSet, ANSI_CHARSET);
+
+    const LOGFONTW large = FontOf(GetDlgItem(Menu(144).Hwnd(), kTitleId));
+    EXPECT_EQ(large.lfHeight, -17); // 8.25 pt at 144 DPI
+}
+
+// Which pairs of controls overlap, by their places front to back.
+std::set<std::pair<std::size_t, std::size_t>> Overlaps(const Menu& menu) {
+    std::set<std::pair<std::size_t, std::size_t>> pairs;
+    const std::vector<HWND> children = menu.Children();
+    for (std::size_t a = 0; a < children.size(); ++a)
+        for (std::size_t b = a + 1; b < children.size(); ++b) {
+            const RECT ra = ChildRect(menu.Hwnd(), children[a]);
+            const RECT rb = ChildRect(menu.Hwnd(), children[b]);
+            RECT common{};
+            if (IntersectRect(&common, &ra, &rb))
+                pairs.insert({a, b});
+        }
+    return pairs;
+}
+
+TEST(Win32MenuTest, AtHigherDpiTheSameControlsOverlapAndTheWindowScales) {
+    const std::set<std::pair<std::size_t, std::size_t>> expected = {
+        {0, 1},  // close over minimise
+        {4, 13}, // the title over picture 1
+        {5, 6},  {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 11}, {11, 12}, {12, 13},
+    };
+    EXPECT_EQ(Overlaps(Menu(96)), expected);
+    for (int dpi : {120, 144}) {
+        SCOPED_TRACE(dpi);
+        Menu menu(dpi);
+        EXPECT_EQ(Overlaps(menu), expected);
+        RECT picture = ChildRect(menu.Hwnd(), GetDlgItem(menu.Hwnd(), kJumpBaseId + 1));
+        EXPECT_EQ(picture.right - picture.left, dpi == 120 ? 163 : 195); // 130 px scaled
+        RECT outer{};
+        GetWindowRect(menu.Hwnd(), &outer);
+        EXPECT_EQ(outer.right - outer.left, dpi == 120 ? 300 : 360); // 3600 twips
+    }
+}
+
+TEST(Win32MenuTest, ShownCentredAtItsCreationSizeThenHeld) {
+    Menu menu;
+    menu.window.Handlers().Show();
+    Pump();
+    RECT outer{};
+    GetWindowRect(menu.Hwnd(), &outer);
+    // Centred on the fake's 1024 x 768 screen at 240 x 487, then 239 x 485 from the first focus.
+    EXPECT_EQ(outer.left, 392);
+    EXPECT_EQ(outer.top, 141);
+    EXPECT_EQ(outer.right - outer.left, 239);
+    EXPECT_EQ(outer.bottom - outer.top, 485);
+}
+
+struct ClickCase {
+    const char* what;
+    std::vector<std::pair<UINT, LPARAM>> messages;
+    std::size_t launches;
+};
+
+TEST(Win32MenuTest, PictureClicks) {
+    const LPARAM inside = At(10, 10);
+    const LPARAM outside = At(200, 10);
+    const ClickCase cases[] = {
+        {"press and release", {{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, inside}}, 1},
+        {"double-click",
+         {{WM_LBUTTONDOWN, inside},
+          {WM_LBUTTONUP, inside},
+          {WM_LBUTTONDBLCLK, inside},
+          {WM_LBUTTONUP, inside}},
+         1},
+        {"released elsewhere", {{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, outside}}, 0},
+        {"right button", {{WM_RBUTTONDOWN, inside}, {WM_RBUTTONUP, inside}}, 0},
+        {"assistive press", {{BM_CLICK, 0}}, 1},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu menu;
+        const HWND picture = GetDlgItem(menu.Hwnd(), kJumpBaseId + 3);
+        for (const auto& [message, where] : c.messages) {
+            const WPARAM keys = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK
+                                    ? MK_LBUTTON
+                                : message == WM_RBUTTONDOWN ? MK_RBUTTON
+                                                            : 0;
+            SendMessageW(picture, message, keys, where);
+        }
+        ASSERT_EQ(menu.platform.messages.size(), c.launches);
+        for (const std::string& text : menu.platform.messages)
+            EXPECT_EQ(text.substr(text.size() - 10), "zyldm3.dm2");
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+TEST(Win32MenuTest, CloseExitAndMinimise) {
+    Menu menu;
+    menu.window.Handlers().Show();
+    Pump();
+    for (int id : {kCloseId, kExitId})
+        SendMessageW(GetDlgItem(menu.Hwnd(), id), BM_CLICK, 0, 0);
+    EXPECT_EQ(menu.platform.endProgramCalls, 2);
+    SendMessageW(GetDlgItem(menu.Hwnd(), kMinimiseId), BM_CLICK, 0, 0);
+    EXPECT_TRUE(IsIconic(menu.Hwnd()));
+}
+
+TEST(Win32MenuTest, TheTitleLineDragsTheWindowFromItsOwnCorner) {
+    Menu menu;
+    menu.window.Handlers().Show();
+    Pump();
+    RECT before{};
+    GetWindowRect(menu.Hwnd(), &before);
+    const HWND title = GetDlgItem(menu.Hwnd(), kTitleId);
+    SendMessageW(title, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+    EXPECT_EQ(GetCapture(), title);
+    SendMessageW(title, WM_MOUSEMOVE, MK_LBUTTON, At(30, 25));
+    SendMessageW(title, WM_LBUTTONUP, 0, At(30, 25));
+    RECT after{};
+    GetWindowRect(menu.Hwnd(), &after);
+    EXPECT_EQ(after.left - before.left, 20);
+    EXPECT_EQ(after.top - before.top, 15);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(menu.platform.CallsOf("SetScreenPointer"),
+              (std::vector<std::string>{"SetScreenPointer 5", "SetScreenPointer 0"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+struct Dialog {
+    fake::FakePlatform platform;
+    Launcher launcher{platform};
+    int menusOpened = 0;
+    Win32FrmFindExe window;
+    explicit Dialog(int dpi = 96)
+        : window(launcher, platform, GetModuleHandleW(nullptr), Units(dpi),
+                 [this] { ++menusOpened; }) {}
+    HWND Hwnd() const { return window.Handle(); }
+    HWND Item(int id) const { return GetDlgItem(Hwnd(), id); }
+    // A key as the keyboard would deliver it to the control with the focus.
+    void Key(WPARAM key) {
+        for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+            MSG msg{GetFocus(), message, key, 0, 0, {}};
+            if (!window.TakeDialogMessage(msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        Pump();
+    }
+};
+
+TEST(Win32FindExeTest, FixedToolWindowWithItsClientAreaAtEachDpi) {
+    for (const auto& [dpi, width, height] : {std::tuple{96, 370, 92}, {120, 463, 115}}) {
+        SCOPED_TRACE(dpi);
+        Dialog dialog(dpi);
+        RECT client{};
+        GetClientRect(dialog.Hwnd(), &client);
+        EXPECT_EQ(client.right, width);
+        EXPECT_EQ(client.bottom, height);
+    }
+    Dialog dialog;
+    const LONG_PTR style = GetWindowLongPtrW(dialog.Hwnd(), GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    for (LONG_PTR absent : {WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+        EXPECT_FALSE(style & absent) << std::hex << absent;
+    EXPECT_TRUE(GetWindowLongPtrW(dialog.Hwnd(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(GetWindowLongPtrW(dialog.Hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    EXPECT_EQ(GetClassLongPtrW(dialog.Hwnd(), GCLP_HICON), 0);
+    EXPECT_EQ(TextOf(dialog.Hwnd()), L"Vornak Menu");
+}
+
+TEST(Win32FindExeTest, ControlsTabOrderFontsAndEntry) {
+    Dialog dialog;
+    const HWND ok = dialog.Item(kOkId);
+    const HWND cancel = dialog.Item(kCancelId);
+    const HWND entry = dialog.Item(kPathNameId);
+    EXPECT_EQ(TextOf(ok), L"&OK");
+    EXPECT_EQ(TextOf(cancel), L"Cancel");
+    EXPECT_EQ(TextOf(dialog.Item(kPromptId)),
+              L"Cannot Find the Quake2 Executable. Please enter the path below (eg "
+              L"'c:\\games\\quake2') :");
+    EXPECT_EQ(GetNextDlgTabItem(dialog.Hwnd(), ok, FALSE), cancel);
+    EXPECT_EQ(GetNextDlgTabItem(dialog.Hwnd(), cancel, FALSE), entry);
+    EXPECT_EQ(GetNextDlgTabItem(dialog.Hwnd(), entry, FALSE), ok);
+    const RECT expected[] = {
+        {288, 8, 369, 33}, {288, 37, 369, 62}, {0, 72, 369, 91}, {8, 8, 281, 57}};
+    int index = 0;
+    for (int id : {kOkId, kCancelId, kPathNameId, kPromptId}) {
+        SCOPED_TRACE(id);
+        const RECT rect = ChildRect(dialog.Hwnd(), dialog.Item(id));
+        EXPECT_EQ(rect.left, expected[index].left);
+        EXPECT_EQ(rect.top, expected[index].top);
+        EXPECT_EQ(rect.right, expected[index].right);
+        EXPECT_EQ(rect.bottom, expected[index].bottom);
+        ++index;
+        const LOGFONTW font = FontOf(dialog.Item(id));
+        EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+        EXPECT_EQ(font.lfHeight, -11);
+        EXPECT_EQ(font.lfWeight, 400);
+        EXPECT_EQ(font.lfCharSet, ANSI_CHARSET);
+    }
+    EXPECT_EQ(SendMessageW(entry, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    EXPECT_EQ(SendMessageW(dialog.Hwnd(), DM_GETDEFID, 0, 0), MAKELRESULT(kOkId, DC_HASDEFID));
+}
+
+TEST(Win32FindExeTest, KeyboardEnterOnOkOrCancelAndEscNothing) {
+    Dialog dialog;
+    dialog.window.Handlers().Show();
+    // Another test's window may hold the foreground; the keyboard goes to this one as after a
+    // click on it.
+    SetActiveWindow(dialog.Hwnd());
+    Pump();
+    EXPECT_EQ(GetFocus(), dialog.Item(kOkId));
+
+    dialog.Key(VK_ESCAPE);
+    EXPECT_TRUE(dialog.platform.calls.empty() || dialog.platform.CallsOf("EndProgram").empty());
+    EXPECT_TRUE(IsWindowVisible(dialog.Hwnd()));
+
+    dialog.Key(VK_RETURN); // OK with the empty entry: the root of the current drive is probed
+    EXPECT_EQ(dialog.platform.messages, std::vector<std::string>{"Cannot find the file : "});
+
+    dialog.Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), dialog.Item(kCancelId));
+    dialog.Key(VK_RETURN);
+    EXPECT_EQ(dialog.platform.endProgramCalls, 1);
+    EXPECT_EQ(dialog.platform.messages.size(), 1u);
+    EXPECT_TRUE(dialog.platform.CallsOf("WriteUserSetting").empty());
+}
+
+TEST(Win32FindExeTest, AcceptedEntryHidesTheDialogAndOpensTheMenu) {
+    Dialog dialog;
+    dialog.platform.files = {"c:\\games\\quake2\\quake2.exe"};
+    dialog.window.Handlers().Show();
+    Pump();
+    SetWindowTextW(dialog.Item(kPathNameId), L"c:\\games\\quake2");
+    SendMessageW(dialog.Item(kOkId), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(dialog.launcher.GamePath(), "c:\\games\\quake2\\quake2.exe");
+    EXPECT_FALSE(IsWindowVisible(dialog.Hwnd()));
+    EXPECT_EQ(dialog.menusOpened, 1);
+}
+
+} // namespace
+} // namespace vornak::ui::win32
