@@ -13,7 +13,7 @@ echo "== size"
 echo "vornak-menu.exe: $(stat -c %s "$E2E_PROGRAM") bytes as built ($(basename "$(dirname "$E2E_PROGRAM")"))"
 stripped="$E2E_WORK/stripped.exe"
 x86_64-w64-mingw32-strip -o "$stripped" "$E2E_PROGRAM" 2>/dev/null &&
-    echo "vornak-menu.exe: $(stat -c %s "$stripped") bytes stripped of its debugging information"
+    echo "vornak-menu.exe: $(stat -c %s "$stripped") bytes stripped of its debugging information, as scripts/package-windows leaves it in dist/"
 
 # The menu beside a game, so that it opens at once; the bare window alone.
 menu='C:\Bench menu'
