@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The controls of both windows as the program builds them, read inside it: their order front to
+# back, places, pictures and fonts at 96 DPI, and at 120 and 144 DPI (Wine's LogPixels) the same
+# layout scaled as a whole, the pictures with it, so that no control overlaps another, or the
+# window's edge, differently than at 96 DPI and no label wraps differently.
+source "$(dirname "$0")/lib.sh"
+
+game='C:\Layout game'
+install_game "$game"
+install_program "$game"
+alone='C:\Layout alone'
+install_program "$alone"
+rm -rf "$(unix_path 'C:\quake2')"
+
+set_dpi() { # DPI
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+}
+restore_dpi() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
+trap 'restore_dpi; e2e_lib_cleanup' EXIT
+
+# "FRONT BEHIND" for every two controls that overlap, and "NAME edge" for every control that
+# reaches past the client area's right or bottom edge; one per line, in a fixed order.
+overlaps() { # INSIDE-LINES CLIENT-W CLIENT-H
+    grep '^child ' <<<"$1" | awk -v cw="$2" -v ch="$3" '
+        {
+            for (i = 2; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] }
+            n++; id[n] = f["id"]; x[n] = f["x"]; y[n] = f["y"]; w[n] = f["w"]; h[n] = f["h"]
+        }
+        END {
+            for (i = 1; i <= n; i++) {
+                for (j = i + 1; j <= n; j++)
+                    if (x[i] < x[j] + w[j] && x[j] < x[i] + w[i] && y[i] < y[j] + h[j] && y[j] < y[i] + h[i])
+                        print id[i], id[j]
+                if (x[i] + w[i] > cw || y[i] + h[i] > ch) print id[i], "edge"
+            }
+        }'
+}
+# "ID lines" of every control with text: how many lines it wraps to.
+wrapping() { # INSIDE-LINES
+    local child
+    while read -r child; do
+        local hwnd
+        hwnd="$(field hwnd "$child")"
+        echo "$(field id "$child") $(field lines "$(grep "^font child=$hwnd " <<<"$1")" 2>/dev/null || echo -)"
+    done < <(grep '^child ' <<<"$1")
+}
+# The line of the control whose text is exactly TEXT.
+child_with_text() { # INSIDE-LINES TEXT
+    local child
+    while read -r child; do
+        [ "$(field text "$child")" = "$2" ] && { printf '%s\n' "$child"; return 0; }
+    done < <(grep '^child ' <<<"$1")
+    fail "no control '$2'"
+}
+id_of() { # INSIDE-LINES TEXT
+    field id "$(child_with_text "$1" "$2")"
+}
+# The place of the control with that text: "X Y W H".
+place_of() { # INSIDE-LINES TEXT
+    local line
+    line="$(child_with_text "$1" "$2")"
+    echo "$(field x "$line") $(field y "$line") $(field w "$line") $(field h "$line")"
+}
+font_of() { # INSIDE-LINES TEXT -> "FACE HEIGHT WEIGHT UNDERLINE ITALIC STRIKE CHARSET"
+    local child font
+    child="$(child_with_text "$1" "$2")"
+    font="$(grep "^font child=$(field hwnd "$child") " <<<"$1")" || fail "no font line for '$2'"
+    echo "$(field face "$font") $(field height "$font") $(field weight "$font")" \
+        "$(field underline "$font") $(field italic "$font") $(field strike "$font") $(field charset "$font")"
+}
+
+title_text='Click on a Button below to launch the demo:'
+url_text='https://vornak-menu.example.org'
+prompt_text="Cannot Find the Quake2 Executable. Please enter the path below (eg 'c:\games\quake2') :"
+
+# What each DPI must give, worked out by hand from the twips: the held menu size, picture 3's
+# place and size (840, 1680 twips; 130 x 43 pixels at 96 DPI), the two label fonts' heights
+# (8.25 pt and 9.75 pt) and the dialog's client size (5550 x 1380 twips).
+declare -A menu_size=([96]="239 485" [120]="299 607" [144]="359 728")
+declare -A picture3=([96]="56 112 130 43" [120]="70 140 163 54" [144]="84 168 195 65")
+declare -A tahoma=([96]=-11 [120]=-14 [144]=-17)
+declare -A arial=([96]=-13 [120]=-16 [144]=-20)
+declare -A dialog_size=([96]="370 92" [120]="463 115" [144]="555 138")
+
+menu_order_at_96=""
+menu_overlaps_at_96=""
+menu_wrapping_at_96=""
+dialog_overlaps_at_96=""
+dialog_wrapping_at_96=""
+for dpi in 96 120 144; do
+    step "the menu at $dpi DPI"
+    set_dpi "$dpi"
+    forget_setting
+    start_program "$game"
+    menu="$(window_of_class "$menu_class")"
+    read -r w h <<<"${menu_size[$dpi]}"
+    menu="$(window_when "$menu_class" w "$w" h "$h")"
+    [ "$(field w "$menu") $(field h "$menu")" = "$w $h" ] ||
+        fail "at $dpi DPI the menu is $(field w "$menu")x$(field h "$menu"), not ${w}x$h"
+    inside="$(inspect inside "$(field hwnd "$menu")")" || fail "cannot look inside the menu"
+    grep -q "^process .* dpi=$dpi " <<<"$inside" || fail "the program does not run at $dpi DPI: $(grep '^process' <<<"$inside")"
+    [ "$(place_of "$inside" Q2DM3)" = "${picture3[$dpi]}" ] ||
+        fail "at $dpi DPI picture 3 is at $(place_of "$inside" Q2DM3), not ${picture3[$dpi]}"
+    [ "$(font_of "$inside" "$title_text")" = "Tahoma ${tahoma[$dpi]} 400 0 0 0 0" ] ||
+        fail "at $dpi DPI the title's font: $(font_of "$inside" "$title_text")"
+    [ "$(font_of "$inside" "$url_text")" = "Arial ${arial[$dpi]} 700 1 0 0 0" ] ||
+        fail "at $dpi DPI the link's font: $(font_of "$inside" "$url_text")"
+    order="$(grep '^child ' <<<"$inside" | while read -r child; do field text "$child"; done)"
+    over="$(overlaps "$inside" "$(field cw "$menu")" "$(field ch "$menu")")"
+    wraps="$(wrapping "$inside")"
+    if [ "$dpi" = 96 ]; then
+        screenshot "menu-96dpi"
+        # Front to back, as the window's table lists them.
+        expected_order="Close
+Minimise
+Exit
+$url_text
+$title_text
+MATCH1
+Q2DM8
+Q2DM7
+Q2DM6
+Q2DM5
+Q2DM4
+Q2DM3
+Q2DM2
+Q2DM1"
+        [ "$order" = "$expected_order" ] || fail "the menu's controls front to back: $order"
+        # Every picture at its own size.
+        for name in Q2DM1 Q2DM5 MATCH1 Exit; do
+            read -r _ _ pw ph <<<"$(place_of "$inside" "$name")"
+            [ "${pw}x$ph" = 130x43 ] || fail "picture $name is ${pw}x$ph"
+        done
+        [ "$(place_of "$inside" Close)" = "224 0 15 15" ] || fail "the close picture: $(place_of "$inside" Close)"
+        [ "$(place_of "$inside" Minimise)" = "208 0 17 15" ] || fail "the minimise picture: $(place_of "$inside" Minimise)"
+        # The strips the table makes: each picture over the next, the title over picture 1, the
+        # shared column of close and minimise, and the two labels past the window's edges.
+        for pair in "Close|Minimise" "MATCH1|Q2DM8" "Q2DM5|Q2DM4" "Q2DM6|Q2DM5" "Q2DM2|Q2DM1" \
+            "$title_text|Q2DM1"; do
+            front="${pair%|*}" behind="${pair#*|}"
+            grep -qx "$(id_of "$inside" "$front") $(id_of "$inside" "$behind")" <<<"$over" ||
+                fail "$front does not overlap $behind at 96 DPI: $over"
+        done
+        for label in "$title_text" "$url_text"; do
+            grep -qx "$(id_of "$inside" "$label") edge" <<<"$over" ||
+                fail "'$label' does not reach past the window's edge at 96 DPI: $over"
+        done
+        menu_order_at_96="$order" menu_overlaps_at_96="$over" menu_wrapping_at_96="$wraps"
+    else
+        screenshot "menu-${dpi}dpi"
+        [ "$order" = "$menu_order_at_96" ] || fail "at $dpi DPI the menu's controls come in another order: $order"
+        [ "$over" = "$menu_overlaps_at_96" ] ||
+            fail "at $dpi DPI the menu's controls overlap differently: $(diff <(echo "$menu_overlaps_at_96") <(echo "$over") || true)"
+        [ "$wraps" = "$menu_wrapping_at_96" ] ||
+            fail "at $dpi DPI the menu's texts wrap differently: $(diff <(echo "$menu_wrapping_at_96") <(echo "$wraps") || true)"
+    fi
+    stop_program
+
+    step "the dialog at $dpi DPI"
+    forget_setting
+    start_program "$alone"
+    dialog="$(window_of_class "$dialog_class")"
+    [ "$(field cw "$dialog") $(field ch "$dialog")" = "${dialog_size[$dpi]}" ] ||
+        fail "at $dpi DPI the dialog's client area is $(field cw "$dialog")x$(field ch "$dialog")"
+    inside="$(inspect inside "$(field hwnd "$dialog")")" || fail "cannot look inside the dialog"
+    over="$(overlaps "$inside" "$(field cw "$dialog")" "$(field ch "$dialog")")"
+    wraps="$(wrapping "$inside")"
+    for text in '&OK' Cancel "$prompt_text"; do
+        [ "$(font_of "$inside" "$text")" = "Tahoma ${tahoma[$dpi]} 400 0 0 0 0" ] ||
+            fail "at $dpi DPI the font of '$text': $(font_of "$inside" "$text")"
+    done
+    if [ "$dpi" = 96 ]; then
+        screenshot "findexe-96dpi"
+        # The tab order: OK, Cancel, the entry, the prompt.
+        classes="$(grep '^child ' <<<"$inside" | while read -r child; do field class "$child"; done | tr '\n' ' ')"
+        [ "$classes" = "Button Button Edit Static " ] || fail "the dialog's controls in tab order: $classes"
+        [ "$(place_of "$inside" '&OK')" = "288 8 81 25" ] || fail "OK is at $(place_of "$inside" '&OK')"
+        [ "$(place_of "$inside" Cancel)" = "288 37 81 25" ] || fail "Cancel is at $(place_of "$inside" Cancel)"
+        entry="$(grep '^child .*class=Edit ' <<<"$inside")"
+        [ "$(field x "$entry") $(field y "$entry") $(field w "$entry") $(field h "$entry")" = "0 72 369 19" ] ||
+            fail "the entry is at $entry"
+        # No length limit: the system's largest.
+        (($(field limit "$entry") >= 30000)) || fail "the entry is limited to $(field limit "$entry") characters"
+        dialog_overlaps_at_96="$over" dialog_wrapping_at_96="$wraps"
+    else
+        screenshot "findexe-${dpi}dpi"
+        [ "$over" = "$dialog_overlaps_at_96" ] ||
+            fail "at $dpi DPI the dialog's controls overlap differently: $(diff <(echo "$dialog_overlaps_at_96") <(echo "$over") || true)"
+        [ "$wraps" = "$dialog_wrapping_at_96" ] ||
+            fail "at $dpi DPI the dialog's texts wrap differently: $(diff <(echo "$dialog_wrapping_at_96") <(echo "$wraps") || true)"
+    fi
+    stop_program
+done
+echo "PASS"

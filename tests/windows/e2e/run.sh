@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The Windows program end to end under Wine, as a user meets it: in a fresh Wine prefix of its own,
+# on a virtual 1024 x 768 X screen with a small window manager (for the frames, the close box and
+# minimising), driven with xdotool and inspected from a second Win32 program under the same Wine
+# server. One Wine server stays up for all the cases; each case starts the program afresh.
+#
+#   run.sh BUILD-DIR [CASE...]     cases: menu findexe layout (all by default), or the path of
+#                                  another script to run in the same set-up (the benchmark's)
+#
+# E2E_SCREENSHOTS=folder keeps the screenshots the cases take.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build_dir="$(cd "${1:?usage: run.sh BUILD-DIR [CASE...]}" && pwd)"
+shift
+cases=("$@")
+((${#cases[@]} > 0)) || cases=(menu findexe layout)
+
+export E2E_PROGRAM="$build_dir/vornak-menu.exe"
+export E2E_TOOLS="$build_dir/tests/windows/e2e"
+for file in "$E2E_PROGRAM" "$E2E_TOOLS/vornak_inspect.exe" "$E2E_TOOLS/vornak_inspect_hook.dll" \
+    "$E2E_TOOLS/quake2.exe"; do
+    [ -f "$file" ] || { echo "run.sh: $file is not built" >&2; exit 1; }
+done
+for tool in wine wineserver Xvfb jwm xdotool xprop xwininfo; do
+    command -v "$tool" >/dev/null || { echo "run.sh: $tool is not installed" >&2; exit 1; }
+done
+
+E2E_WORK="$(mktemp -d "${TMPDIR:-/tmp}/vornak-wine-e2e.XXXXXX")"
+export E2E_WORK
+export WINEPREFIX="$E2E_WORK/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=" # no offer to install Mono or Gecko
+mkdir -p "$WINEPREFIX"
+helpers=()
+cleanup() {
+    # Only this run's server, X server and window manager are stopped.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_WORK"
+}
+trap cleanup EXIT
+
+started=$SECONDS
+
+# Xvfb picks a free display itself, so that this never races another X server for a number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" \
+    >"$E2E_WORK/xvfb.log" 2>&1 &
+helpers+=("$!")
+for _ in $(seq 300); do
+    [ -s "$E2E_WORK/display" ] && break
+    sleep 0.1
+done
+[ -s "$E2E_WORK/display" ] || { echo "run.sh: Xvfb did not start" >&2; cat "$E2E_WORK/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$E2E_WORK/display")"
+
+# A plain title bar with its buttons at the right end, each as wide as the bar is high.
+cat >"$E2E_WORK/jwmrc" <<'EOF'
+<?xml version="1.0"?>
+<JWM>
+    <WindowStyle>
+        <Font>DejaVu Sans-9</Font>
+        <Active><Foreground>white</Foreground><Background>#2f5f9f</Background></Active>
+        <Foreground>black</Foreground><Background>#c0c0c0</Background>
+    </WindowStyle>
+    <FocusModel>click</FocusModel>
+</JWM>
+EOF
+jwm -f "$E2E_WORK/jwmrc" >"$E2E_WORK/jwm.log" 2>&1 &
+helpers+=("$!")
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 300); do
+    wm_running && break
+    sleep 0.1
+done
+wm_running || { echo "run.sh: the window manager did not start" >&2; exit 1; }
+
+wineserver -p >/dev/null 2>&1
+# The prefix's own background programs (and Wine's desktop on this display) start here, once.
+wineboot --init >/dev/null 2>&1
+echo "run.sh: Wine prefix and X server ready in $((SECONDS - started)) s"
+
+status=0
+for name in "${cases[@]}"; do
+    case_started=$SECONDS
+    echo "---- $name"
+    script="$here/${name}_e2e.sh"
+    [[ "$name" != */* ]] || script="$name"
+    if timeout --kill-after=10 600 bash "$script"; then
+        echo "---- $name: PASS ($((SECONDS - case_started)) s)"
+    else
+        echo "---- $name: FAIL ($((SECONDS - case_started)) s)"
+        status=1
+        # Whatever a failed case left running must not meet the next one: this prefix's Wine
+        # processes all end with its server, and the next program starts a fresh one.
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+        wineserver -p >/dev/null 2>&1
+    fi
+done
+echo "run.sh: end-to-end cases took $((SECONDS - started)) s in all"
+exit "$status"

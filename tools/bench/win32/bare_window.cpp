@@ -1,0 +1,100 @@
+// The yardstick for the menu's start-up: the least a Win32 program does to show the same pictures
+// in a window of the same size, one black popup window that paints them all itself. No settings,
+// no search for the game, no controls, no fonts.
+
+#include "MenuLayout.h"
+#include "Resources.h"
+
+#include <windows.h>
+
+#include <array>
+
+namespace {
+
+struct Picture {
+    int resource;
+    vornak::ui::TwipRect rect;
+    HBITMAP bitmap = nullptr;
+};
+
+std::array<Picture, 12> g_pictures{{
+    {VORNAK_IDB_CLOSE, vornak::ui::kCloseRect},
+    {VORNAK_IDB_MINIMISE, vornak::ui::kMinimiseRect},
+    {VORNAK_IDB_EXIT, vornak::ui::kExitRect},
+    {VORNAK_IDB_JUMP9, vornak::ui::kJumpRects[8]},
+    {VORNAK_IDB_JUMP8, vornak::ui::kJumpRects[7]},
+    {VORNAK_IDB_JUMP7, vornak::ui::kJumpRects[6]},
+    {VORNAK_IDB_JUMP6, vornak::ui::kJumpRects[5]},
+    {VORNAK_IDB_JUMP5, vornak::ui::kJumpRects[4]},
+    {VORNAK_IDB_JUMP4, vornak::ui::kJumpRects[3]},
+    {VORNAK_IDB_JUMP3, vornak::ui::kJumpRects[2]},
+    {VORNAK_IDB_JUMP2, vornak::ui::kJumpRects[1]},
+    {VORNAK_IDB_JUMP1, vornak::ui::kJumpRects[0]},
+}};
+
+int Pixels(double twips) {
+    return static_cast<int>(twips / 15 + 0.5);
+}
+
+void Paint(HWND window) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    HDC source = CreateCompatibleDC(dc);
+    // Back to front, so that the front picture is drawn last where two overlap.
+    for (auto picture = g_pictures.rbegin(); picture != g_pictures.rend(); ++picture) {
+        BITMAP info{};
+        GetObjectW(picture->bitmap, sizeof info, &info);
+        const HGDIOBJ old = SelectObject(source, picture->bitmap);
+        BitBlt(dc, Pixels(picture->rect.left), Pixels(picture->rect.top), info.bmWidth,
+               info.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+    }
+    DeleteDC(source);
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        Paint(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    SetProcessDPIAware(); // as the menu's manifest asks
+    for (Picture& picture : g_pictures)
+        picture.bitmap = static_cast<HBITMAP>(LoadImageW(
+            instance, MAKEINTRESOURCEW(picture.resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszClassName = L"VornakBareWindow";
+    RegisterClassW(&windowClass);
+
+    const int width = 239;
+    const int height = 485;
+    const HWND window = CreateWindowExW(
+        WS_EX_APPWINDOW, windowClass.lpszClassName, L"Vornak Bare Window", WS_POPUP,
+        (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+        width, height, nullptr, nullptr, instance, nullptr);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
