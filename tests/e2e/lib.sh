@@ -60,3 +60,68 @@ export XDG_CONFIG_HOME="$E2E_TEMP/config"
 export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+
+# Starts sway headless, 1024 x 768, with no input devices of its own, and wayvnc beside it for a
+# virtual pointer and keyboard; then starts the VNC client as a co-process. Sets WAYLAND_DISPLAY (the
+# socket's full path) and SWAYSOCK. sway will not run as root, so root runs both as nobody, in a
+# runtime folder of their own. Every process goes into E2E_PIDS.
+e2e_start_sway() {
+    local runtime="$E2E_TEMP/sway" as=()
+    mkdir -p "$runtime"
+    chmod 700 "$runtime"
+    if [ "$(id -u)" -eq 0 ]; then
+        chmod 711 "$E2E_TEMP"
+        chown 65534:65534 "$runtime"
+        as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'default_border none' 'xwayland disable' \
+        >"$E2E_TEMP/sway.config"
+    chmod 644 "$E2E_TEMP/sway.config"
+    # WAYLAND_DEBUG lists each request sway handles: the test waits on the line of the menu's move
+    # request before moving the pointer, since motion that sway gets before that is not a drag.
+    env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WAYLAND_DEBUG=server \
+        "${as[@]}" sway -c "$E2E_TEMP/sway.config" >"$E2E_TEMP/sway.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    sway_socket() { ls "$runtime"/wayland-[0-9] 2>/dev/null | head -n 1 | grep .; }
+    e2e_wait_for sway_socket || fail "sway did not start: $(tail -n 5 "$E2E_TEMP/sway.log")"
+    export WAYLAND_DISPLAY="$(sway_socket)"
+    SWAYSOCK="$(ls "$runtime"/sway-ipc.*.sock | head -n 1)"
+    export SWAYSOCK
+    env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+        WAYLAND_DISPLAY="$(basename "$WAYLAND_DISPLAY")" \
+        "${as[@]}" wayvnc -u "$runtime/vnc" >"$E2E_TEMP/wayvnc.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    has_pointer() { swaymsg -t get_seats | grep -q virtual_pointer; }
+    e2e_wait_for has_pointer || fail "wayvnc gave no pointer: $(cat "$E2E_TEMP/wayvnc.log")"
+    coproc RFB { exec python3 "$(dirname "${BASH_SOURCE[0]}")/rfb.py" "$runtime/vnc"; }
+    E2E_PIDS+=("$RFB_PID")
+    unset DISPLAY
+    export QT_QPA_PLATFORM=wayland
+}
+
+# Sends one command to the VNC client (see rfb.py) and waits until it has been sent.
+e2e_input() {
+    local reply
+    echo "$*" >&"${RFB[1]}"
+    read -r reply <&"${RFB[0]}" || fail "the VNC client ended: $*"
+}
+
+# "X Y W H FLOATING" of the content of each window with this title, one a line, as sway has it.
+e2e_sway_windows() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("name") == sys.argv[1] and node.get("pid"):
+        rect, inner = node["rect"], node["window_rect"]
+        print(rect["x"] + inner["x"], rect["y"] + inner["y"], inner["width"], inner["height"],
+              "floating" if node["type"] == "floating_con" else "tiled")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$1"
+}
+
+# How many move requests sway has been asked to carry out so far.
+e2e_sway_moves() {
+    grep -c 'xdg_toplevel@[0-9]*\.move(' "$E2E_TEMP/sway.log" || true
+}

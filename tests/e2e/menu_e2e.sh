@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X server: it finds the game beside itself, opens the menu centred,
-# starts a demo, is dragged by its background and its title line but not by a picture, and ends
-# from its exit picture.
+# tells the window manager its size is fixed, starts a demo, is dragged by its background and its
+# title line but not by a picture, and ends from its exit picture.
 #   menu_e2e.sh PROGRAM RECORDER
 source "$(dirname "$0")/lib.sh"
 program="$1"
@@ -16,6 +16,12 @@ echo demo >"$game/zyl/demos/zyldm3.dm2"
 export VORNAK_RECORD="$E2E_TEMP/record.txt"
 
 e2e_start_x
+# A window manager, so that there is one to offer (or not offer) resizing the menu.
+printf '<?xml version="1.0"?>\n<JWM><FocusModel>click</FocusModel></JWM>\n' >"$E2E_TEMP/jwmrc"
+jwm -f "$E2E_TEMP/jwmrc" >"$E2E_TEMP/jwm.log" 2>&1 &
+E2E_PIDS+=("$!")
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+e2e_wait_for wm_running || fail "the window manager did not start"
 "$game/vornak-menu" >"$E2E_TEMP/menu.log" 2>&1 &
 menu_pid=$!
 E2E_PIDS+=("$menu_pid")
@@ -38,6 +44,15 @@ echo "menu at $x,$y size ${width}x$height"
 [ "$width" -eq 239 ] && [ "$height" -eq 485 ] || fail "menu size ${width}x$height, not 239x485"
 # Centred at its creation size, 240 x 487 pixels, on 1024 x 768.
 [ "$x" -eq 392 ] && [ "$y" -eq 141 ] || fail "menu not centred: $x,$y"
+# The size is the program's alone: the window manager offers no resize, maximise or full screen.
+hints="$(xprop -id "$window" WM_NORMAL_HINTS)"
+grep -q 'program specified minimum size: 239 by 485' <<<"$hints" || fail "minimum size: $hints"
+grep -q 'program specified maximum size: 239 by 485' <<<"$hints" || fail "maximum size: $hints"
+actions="$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)"
+echo "$actions"
+grep -q _NET_WM_ACTION_MOVE <<<"$actions" || fail "no allowed actions reported: $actions"
+! grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT|FULLSCREEN)' <<<"$actions" ||
+    fail "the window manager offers to change the size: $actions"
 grep -q "Game%20Path=$game/quake2" "$XDG_CONFIG_HOME/Vornak Menu.ini" ||
     fail "setting not written: $(cat "$XDG_CONFIG_HOME/Vornak Menu.ini" 2>&1)"
 

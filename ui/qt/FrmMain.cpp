@@ -146,7 +146,7 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
     palette.setColor(QPalette::WindowText, ToColor(kForeground));
     setPalette(palette);
     setAutoFillBackground(true);
-    resize(TwipsToPixels(kCreatedWidth), TwipsToPixels(kCreatedHeight));
+    ResizeFixed(TwipsToPixels(kCreatedWidth), TwipsToPixels(kCreatedHeight));
 
     // Built from the back to the front: a later child is drawn over an earlier one and gets the
     // mouse where they overlap.
@@ -227,8 +227,10 @@ double FrmMain::Height() const {
 }
 
 void FrmMain::Move(double left, double top, double width, double height) {
-    setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                TwipsToPixels(height));
+    const int pixelWidth = TwipsToPixels(width);
+    const int pixelHeight = TwipsToPixels(height);
+    ResizeFixed(pixelWidth, pixelHeight);
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top), pixelWidth, pixelHeight);
 }
 
 void FrmMain::SetLeft(double left) {
@@ -238,10 +240,19 @@ void FrmMain::SetTop(double top) {
     move(pos().x(), TwipsToPixels(top));
 }
 void FrmMain::SetWidth(double width) {
-    resize(TwipsToPixels(width), size().height());
+    ResizeFixed(TwipsToPixels(width), size().height());
 }
 void FrmMain::SetHeight(double height) {
-    resize(size().width(), TwipsToPixels(height));
+    ResizeFixed(size().width(), TwipsToPixels(height));
+}
+
+void FrmMain::ResizeFixed(int width, int height) {
+    // Minimum and maximum both, so that the window system knows the size is the program's alone:
+    // an X11 window manager then offers no resize, maximise or full screen, and a tiling Wayland
+    // compositor floats the window instead of stretching it over the screen. setFixedSize alone
+    // would not resize a window that the window system has resized while the limits stood.
+    setFixedSize(width, height);
+    resize(width, height);
 }
 
 bool FrmMain::event(QEvent* event) {

@@ -63,6 +63,8 @@ private:
     friend class DragLabel;
     // Where the platform will not let a program place its own window, the drag is handed over.
     bool HandToWindowSystem(QMouseEvent* event);
+    // Every change of size goes through here, with minimum and maximum set to the new size.
+    void ResizeFixed(int width, int height);
     void Press(QWidget* element, QMouseEvent* event);
     void MoveTo(QWidget* element, QMouseEvent* event);
     void Release(QWidget* element, QMouseEvent* event);
