@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef VORNAK_WAYLAND
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client.h>
+#endif
+
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
@@ -136,6 +141,19 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
         qt_message_output(message.type, context, message.text);
     }
     return application;
+}
+
+void AwaitWindowSystem() {
+#ifdef VORNAK_WAYLAND
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration(
+                                 QByteArrayLiteral("wl_display")))
+                           : nullptr;
+    if (display)
+        wl_display_roundtrip(display);
+#endif
 }
 
 } // namespace vornak
