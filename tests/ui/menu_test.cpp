@@ -67,6 +67,8 @@ private slots:
         QVERIFY(!w.windowIcon().isNull());
         QCOMPARE(w.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
         QCOMPARE(w.size(), QSize(240, 487)); // 3600 x 7305 twips, as created
+        QCOMPARE(w.minimumSize(), QSize(240, 487));
+        QCOMPARE(w.maximumSize(), QSize(240, 487));
     }
 
     void controlGeometry_data() {
@@ -239,11 +241,18 @@ private slots:
         menu.window.ShowWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
         menu.window.move(10, 20);
+        // As a window system that ignores the fixed size would leave it.
+        menu.window.setMinimumSize(0, 0);
+        menu.window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         menu.window.resize(300, 100);
+        QCOMPARE(menu.window.size(), QSize(300, 100));
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&menu.window, &activate);
         QCOMPARE(menu.window.size(), QSize(239, 485));
         QCOMPARE(menu.window.pos(), QPoint(10, 20));
+        // The window system is told the size is fixed: nothing to resize or maximise.
+        QCOMPARE(menu.window.minimumSize(), QSize(239, 485));
+        QCOMPARE(menu.window.maximumSize(), QSize(239, 485));
     }
 
     void minimiseAndRestore() {
