@@ -47,10 +47,17 @@ std::string QtPlatform::ReadUserSetting(const std::string& application, const st
 
 bool QtPlatform::WriteUserSetting(const std::string& application, const std::string& section,
                                   const std::string& key, const std::string& value) {
+    auto settings = SettingsFor(application);
+    const QString name = SettingKey(section, key);
+    const QString text = FromUtf8(value);
+    // Every start stores the path it settled on, nearly always the one stored already. Written
+    // again, it would cost a lock file and two flushes to disk before the menu could show.
+    const QVariant stored = settings->value(name);
+    if (stored.isValid() && stored.toString() == text)
+        return true;
     // QSettings writes its file through a temporary file and a rename, so a failed write leaves
     // the old file whole; sync() makes the write happen now rather than at exit.
-    auto settings = SettingsFor(application);
-    settings->setValue(SettingKey(section, key), FromUtf8(value));
+    settings->setValue(name, text);
     settings->sync();
     return settings->status() == QSettings::NoError;
 }

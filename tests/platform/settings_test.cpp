@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Outcome {
@@ -54,6 +56,43 @@ TEST(UserSetting, UnwritableStoreIsReportedAndReadsStillWork) {
 
     EXPECT_EQ(Probe(blocked, {"write", "/games/quake2/quake2"}).exitCode, 1);
     EXPECT_EQ(Probe(blocked, {"read"}).output, "<default>");
+}
+
+// The file's identity: QSettings writes through a new file renamed over the old one, so a write
+// gives the file a new inode, and a skipped one leaves it.
+ino_t Inode(const QString& path) {
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(UserSetting, TheStoredValueIsNotWrittenAgain) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString file = config.filePath(QStringLiteral("Vornak Menu.ini"));
+    ASSERT_EQ(Probe(config.path(), {"write", "/games/quake2/quake2"}).exitCode, 0);
+    const ino_t written = Inode(file);
+    ASSERT_NE(written, 0u);
+
+    struct Row {
+        const char* value;
+        bool rewritten;
+    };
+    const Row rows[] = {
+        {"/games/quake2/quake2", false},
+        {"/games/Quake2/quake2", true}, // a file name differing in case only is another file
+        {"/games/Quake2/quake2", false},
+        {"/games/Quake2/quake2 ", true}, // so is one with a blank at its end
+        {"/games/quake2/quake2", true},
+    };
+    ino_t before = written;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        ASSERT_EQ(Probe(config.path(), {"write", row.value}).exitCode, 0);
+        EXPECT_EQ(Probe(config.path(), {"read"}).output, row.value);
+        const ino_t after = Inode(file);
+        EXPECT_EQ(after != before, row.rewritten);
+        before = after;
+    }
 }
 
 } // namespace

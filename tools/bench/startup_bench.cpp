@@ -3,10 +3,11 @@
 // from the X DAMAGE extension. The two are started in turn, so that a slower spell of the machine
 // falls on both alike, and the medians and their ratio are printed.
 //
-//   startup_bench [--runs N] [--quiet MS] -- COMMAND [ARG...] -- BASELINE [ARG...]
+//   startup_bench [--runs N] [--quiet MS] [--each] -- COMMAND [ARG...] -- BASELINE [ARG...]
 //
-// A drawing is the last one once the window has stayed untouched for the quiet time (300 ms
-// unless told); the program is then ended and the next one started.
+// --each prints every run's figures as well. A drawing is the last one once the window has stayed
+// untouched for the quiet time (300 ms unless told); the program is then ended and the next one
+// started.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -45,6 +46,7 @@ struct Sample {
 struct Options {
     int runs = 30;
     int quietMs = 300;
+    bool each = false;
     std::vector<std::string> command;
     std::vector<std::string> baseline;
 };
@@ -110,7 +112,8 @@ pid_t Start(const std::vector<std::string>& command) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
+    const int error =
+        posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ);
     if (error != 0)
         throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(error));
     return child;
@@ -176,8 +179,7 @@ Sample Measure(XServer& x, const std::vector<std::string>& command, int quietMs)
             reinterpret_cast<xcb_destroy_notify_event_t*>(event.get())->window == shown)
             break;
     }
-    return {Milliseconds(*first - started).count(), Milliseconds(last - started).count(),
-            drawings};
+    return {Milliseconds(*first - started).count(), Milliseconds(last - started).count(), drawings};
 }
 
 double Median(std::vector<double> values) {
@@ -197,6 +199,10 @@ std::optional<Options> Parse(int argc, char* argv[]) {
     Options options;
     int index = 1;
     for (; index < argc && std::strcmp(argv[index], "--") != 0; ++index) {
+        if (std::strcmp(argv[index], "--each") == 0) {
+            options.each = true;
+            continue;
+        }
         if (index + 1 >= argc)
             return std::nullopt;
         if (std::strcmp(argv[index], "--runs") == 0)
@@ -234,8 +240,9 @@ void Report(const char* name, const std::vector<Sample>& samples) {
 int main(int argc, char* argv[]) {
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: startup_bench [--runs N] [--quiet MS] -- COMMAND [ARG...] -- "
-                             "BASELINE [ARG...]\n");
+        std::fprintf(stderr,
+                     "usage: startup_bench [--runs N] [--quiet MS] [--each] -- COMMAND [ARG...] -- "
+                     "BASELINE [ARG...]\n");
         return 2;
     }
     try {
@@ -247,6 +254,12 @@ int main(int argc, char* argv[]) {
         for (int run = 0; run < options->runs; ++run) {
             command.push_back(Measure(x, options->command, options->quietMs));
             baseline.push_back(Measure(x, options->baseline, options->quietMs));
+            if (options->each)
+                std::printf(
+                    "run %2d: command %6.1f .. %6.1f ms (%d), baseline %6.1f .. %6.1f ms (%d)\n",
+                    run + 1, command.back().firstDrawing, command.back().lastDrawing,
+                    command.back().drawings, baseline.back().firstDrawing,
+                    baseline.back().lastDrawing, baseline.back().drawings);
         }
         std::printf("command:  %s\nbaseline: %s\n", Joined(options->command).c_str(),
                     Joined(options->baseline).c_str());
