@@ -1,3 +1,4 @@
+#include "Bitmap.h"
 #include "Fonts.h"
 #include "Launcher.h"
 #include "QtPlatform.h"
@@ -9,7 +10,9 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vornak Menu"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    // The bitmap rather than the PNG: reading a PNG loads every image-format plugin first.
+    QApplication::setWindowIcon(
+        QIcon(vornak::ui::LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
     vornak::ui::InstallFontFallbacks();
 
     vornak::QtPlatform platform;
