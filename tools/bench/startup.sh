@@ -5,7 +5,8 @@
 #
 #   tools/bench/startup.sh [BUILD_DIR] [startup_bench options, e.g. --runs 30]
 #
-# BUILD_DIR is build/ unless given; the default is 30 runs of each, taken in turn.
+# BUILD_DIR is build/ unless given; the default is 30 runs of each, taken in turn. VORNAK_MENU
+# names another menu program to time against the same bare window (an older build, say).
 set -euo pipefail
 
 build="$(cd "${1:-build}" && pwd)"
@@ -40,4 +41,5 @@ printf '[Settings]\nGame%%20Path=%s\n' "$HOME/games/quake2/quake2" \
     >"$XDG_CONFIG_HOME/Vornak Menu.ini"
 export QT_QPA_PLATFORM=xcb
 
-"$build/tools/bench/startup_bench" "$@" -- "$build/vornak-menu" -- "$build/tools/bench/bare_window"
+"$build/tools/bench/startup_bench" "$@" -- "${VORNAK_MENU:-$build/vornak-menu}" \
+    -- "$build/tools/bench/bare_window"
