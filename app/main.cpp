@@ -1,3 +1,4 @@
+#include "Bitmap.h"
 #include "Fonts.h"
 #include "Launcher.h"
 #include "QtApplication.h"
@@ -10,7 +11,9 @@
 int main(int argc, char* argv[]) {
     const auto application = vornak::OpenApplication(argc, argv); // or exits, with no display
     QApplication::setApplicationName(QStringLiteral("Vornak Menu"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    // The bitmap rather than the PNG: reading a PNG loads every image-format plugin first.
+    QApplication::setWindowIcon(
+        QIcon(vornak::ui::LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
     vornak::ui::InstallFontFallbacks();
 
     int status = 0;

@@ -594,6 +594,19 @@ std::optional<std::string> IniSettingsStore::Read(const QString& section,
 
 bool IniSettingsStore::Write(const QString& section, const QString& key,
                              const std::string& value) const {
+    const QString target = FinalTarget(fileName_);
+    const auto updated = [&](const QByteArray& old) {
+        Entries entries = Parse(old);
+        entries.Set(FullKey(section, key), ValueOf(value));
+        return entries.Serialize();
+    };
+    // Nearly every start stores the path that is stored already. When the file would come out
+    // byte for byte as it is, it holds the value already, and neither a lock nor a flush to disk
+    // need delay the menu.
+    if (QByteArray current; ReadWhole(target, current) && !current.isEmpty() &&
+                            updated(current) == current)
+        return true;
+
     if (!MakeFolder(QFileInfo(fileName_).absolutePath()))
         return false;
     // The lock that QSettings takes as well, so that saves from several processes, and from
@@ -602,13 +615,10 @@ bool IniSettingsStore::Write(const QString& section, const QString& key,
     if (!TakeLock(lock))
         return false;
 
-    const QString target = FinalTarget(fileName_);
     QByteArray old;
     if (!ReadWhole(target, old))
         return false; // rewriting it would lose what it holds
-    Entries entries = Parse(old);
-    entries.Set(FullKey(section, key), ValueOf(value));
-    const QByteArray contents = entries.Serialize();
+    const QByteArray contents = updated(old);
 
     // Written beside the old file and renamed over it only when every byte is on disk, so that a
     // failure at any step leaves the old file as it was; QSaveFile keeps its permissions.

@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 
@@ -434,6 +435,43 @@ TEST(UserSetting, WhatTheUserMayNotWriteIsReportedAndLeftAlone) {
         QFile::setPermissions(config + "/" + kFile, QFile::ReadOwner | QFile::WriteOwner);
         EXPECT_EQ(Listing(config), QStringList{kFile});
         EXPECT_EQ(Contents(config + "/" + kFile), old);
+    }
+}
+
+// The file's identity: a save writes a new file renamed over the old one, so a save gives the file
+// a new inode, and a skipped one leaves it.
+ino_t Inode(const QString& path) {
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(UserSetting, TheStoredValueIsNotWrittenAgain) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString file = config.filePath(QStringLiteral("Vornak Menu.ini"));
+    ASSERT_EQ(Probe(config.path(), {"write", "/games/quake2/quake2"}).exitCode, 0);
+    const ino_t written = Inode(file);
+    ASSERT_NE(written, 0u);
+
+    struct Row {
+        const char* value;
+        bool rewritten;
+    };
+    const Row rows[] = {
+        {"/games/quake2/quake2", false},
+        {"/games/Quake2/quake2", true}, // a file name differing in case only is another file
+        {"/games/Quake2/quake2", false},
+        {"/games/Quake2/quake2 ", true}, // so is one with a blank at its end
+        {"/games/quake2/quake2", true},
+    };
+    ino_t before = written;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        ASSERT_EQ(Probe(config.path(), {"write", row.value}).exitCode, 0);
+        EXPECT_EQ(Probe(config.path(), {"read"}).output, row.value);
+        const ino_t after = Inode(file);
+        EXPECT_EQ(after != before, row.rewritten);
+        before = after;
     }
 }
 

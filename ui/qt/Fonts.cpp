@@ -11,10 +11,10 @@ namespace vornak::ui {
 namespace {
 
 // Wine ships a Tahoma with the same metrics as the Windows one, but outside the folders that
-// fontconfig searches.
+// fontconfig searches. Both windows use its regular face only; each face added is read and
+// measured before the first window shows, so the bold one is left out.
 constexpr const char* kTahomaFiles[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/wine/fonts/tahomabd.ttf",
 };
 
 } // namespace

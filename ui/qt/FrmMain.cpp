@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "Bitmap.h"
 #include "Fonts.h"
 #include "QtFigures.h"
 #include "Twips.h"
@@ -26,7 +27,7 @@ QPoint TopLeftOf(const TwipRect& rect) {
 }
 
 QPixmap PictureFile(const char* name) {
-    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(name));
+    return LoadPicture(QStringLiteral(":/pictures/") + QLatin1String(name));
 }
 
 // A transparent, borderless label whose text starts at its top-left corner and wraps inside it.
@@ -140,7 +141,7 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), handlers_(launcher, platform, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(kCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    setWindowIcon(QIcon(LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToColor(kBackground));
     palette.setColor(QPalette::WindowText, ToColor(kForeground));

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The menu's start-up against a bare Qt window, on a private Xvfb, in a throw-away home whose
+# setting points at a stand-in game, so the menu opens at once as it does for a user who has
+# found the game before.
+#
+#   tools/bench/startup.sh [BUILD_DIR] [startup_bench options, e.g. --runs 30]
+#
+# BUILD_DIR is build/ unless given; the default is 30 runs of each, taken in turn. VORNAK_MENU
+# names another menu program to time against the same bare window (an older build, say).
+set -euo pipefail
+
+build="$(cd "${1:-build}" && pwd)"
+shift || true
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/vornak-startup.XXXXXX")"
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.05
+done
+[ -s "$scratch/display" ] || { echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
+
+export HOME="$scratch/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME/games/quake2" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf '#!/bin/sh\n' >"$HOME/games/quake2/quake2"
+chmod +x "$HOME/games/quake2/quake2"
+printf '[Settings]\nGame%%20Path=%s\n' "$HOME/games/quake2/quake2" \
+    >"$XDG_CONFIG_HOME/Vornak Menu.ini"
+export QT_QPA_PLATFORM=xcb
+
+"$build/tools/bench/startup_bench" "$@" -- "${VORNAK_MENU:-$build/vornak-menu}" \
+    -- "$build/tools/bench/bare_window"

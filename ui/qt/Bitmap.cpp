@@ -1,0 +1,93 @@
+#include "Bitmap.h"
+
+#include <QFile>
+
+#include <cstdint>
+#include <vector>
+
+namespace vornak::ui {
+
+namespace {
+
+constexpr qsizetype kFileHeaderSize = 14;
+constexpr qsizetype kInfoHeaderSize = 40;
+
+std::uint32_t U32(const QByteArray& data, qsizetype at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + at;
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+           std::uint32_t(bytes[3]) << 24;
+}
+
+std::uint16_t U16(const QByteArray& data, qsizetype at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + at;
+    return std::uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+} // namespace
+
+QImage DecodeBitmap(const QByteArray& data) {
+    if (data.size() < kFileHeaderSize + kInfoHeaderSize || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const std::uint32_t pixelsAt = U32(data, 10);
+    const std::uint32_t infoSize = U32(data, 14);
+    const auto width = static_cast<std::int32_t>(U32(data, 18));
+    const auto storedHeight = static_cast<std::int32_t>(U32(data, 22));
+    const std::uint16_t planes = U16(data, 26);
+    const std::uint16_t bits = U16(data, 28);
+    const std::uint32_t compression = U32(data, 30);
+    const std::uint32_t coloursUsed = U32(data, 46);
+    // Rows are stored from the bottom up unless the height is negative.
+    const bool bottomUp = storedHeight > 0;
+    const std::int64_t height = bottomUp ? storedHeight : -std::int64_t(storedHeight);
+    if (infoSize < kInfoHeaderSize || planes != 1 || compression != 0 || width <= 0 ||
+        height <= 0 || width > 0x4000 || height > 0x4000 ||
+        (bits != 1 && bits != 4 && bits != 8 && bits != 24))
+        return {};
+
+    std::vector<QRgb> palette;
+    if (bits != 24) {
+        const std::uint32_t entries = coloursUsed != 0 ? coloursUsed : 1u << bits;
+        const std::int64_t paletteAt = kFileHeaderSize + std::int64_t(infoSize);
+        if (entries > (1u << bits) || paletteAt + 4 * std::int64_t(entries) > pixelsAt)
+            return {};
+        for (std::uint32_t i = 0; i < entries; ++i) {
+            const std::uint32_t bgr = U32(data, qsizetype(paletteAt + 4 * i));
+            palette.push_back(qRgb(int(bgr >> 16 & 0xff), int(bgr >> 8 & 0xff), int(bgr & 0xff)));
+        }
+    }
+    const std::int64_t stride = (std::int64_t(width) * bits + 31) / 32 * 4;
+    if (std::int64_t(pixelsAt) + stride * height > data.size())
+        return {};
+
+    QImage image(width, int(height), QImage::Format_RGB32);
+    const auto* pixels = reinterpret_cast<const unsigned char*>(data.constData()) + pixelsAt;
+    for (int y = 0; y < int(height); ++y) {
+        const unsigned char* row = pixels + stride * (bottomUp ? height - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (bits == 24) {
+                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                continue;
+            }
+            const int perByte = 8 / bits;
+            const int shift = 8 - bits * (x % perByte + 1);
+            const unsigned index = unsigned(row[x / perByte] >> shift) & ((1u << bits) - 1);
+            if (index >= palette.size())
+                return {};
+            out[x] = palette[index];
+        }
+    }
+    return image;
+}
+
+QPixmap LoadPicture(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QImage image = DecodeBitmap(file.readAll());
+        if (!image.isNull())
+            return QPixmap::fromImage(image);
+    }
+    return QPixmap(path);
+}
+
+} // namespace vornak::ui
