@@ -252,6 +252,10 @@ LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wP
             return TRUE;
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_NCPAINT:
+        // No control has a frame, so there is nothing outside its client area to draw; the
+        // system's classes would still fetch a window DC for it, several times at start-up.
+        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {

@@ -19,7 +19,11 @@ RECT Win32Window::Outer() const {
 }
 
 void Win32Window::Place(int x, int y, int width, int height, UINT flags) {
-    SetWindowPos(hwnd_, nullptr, x, y, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Whatever the change leaves to erase is erased by the next WM_PAINT, as it would be anyway,
+    // rather than at once for every control: the menu is resized while it is being shown, before
+    // anything on it has been painted.
+    SetWindowPos(hwnd_, nullptr, x, y, width, height,
+                 flags | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
 }
 
 double Win32Window::Left() const {

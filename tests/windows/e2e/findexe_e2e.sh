@@ -110,6 +110,21 @@ text="$(answer)"
 inspect windows --class "$dialog_class" --count 1 >/dev/null || fail "the dialog went away"
 stored_game_path >/dev/null && fail "a wrong entry was stored: $(stored_game_path)"
 
+step "once the message box is closed, the dialog is active again with the focus on the entry"
+# Checked inside the program, with no click: the box gives the activation back to its owner and
+# the dialog puts the focus back where it was. Whether typing then reaches the entry is up to the
+# window manager, which must hand the X focus back: jwm does not when the box goes away, and the
+# X11 driver of Wine 8 has no way to ask it to.
+entry_focused_in_active_dialog() {
+    local process entry
+    process="$(inspect inside "$(field hwnd "$dialog")" | grep '^process ')"
+    entry="$(control 'class=Edit')"
+    [ "$(field active "$process")" = "$(field hwnd "$dialog")" ] &&
+        [ "$(field focus "$process")" = "$(field hwnd "$entry")" ]
+}
+wait_until "$E2E_TIMEOUT" entry_focused_in_active_dialog ||
+    fail "after the message box: $(inspect inside "$(field hwnd "$dialog")" | grep '^process '), entry $(field hwnd "$(control 'class=Edit')")"
+
 step "the game's folder typed in and Enter open the menu and store the path"
 type_entry "$game"
 xdotool key Return

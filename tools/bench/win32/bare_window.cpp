@@ -1,6 +1,10 @@
 // The yardstick for the menu's start-up: the least a Win32 program does to show the same pictures
 // in a window of the same size, one black popup window that paints them all itself. No settings,
 // no search for the game, no controls, no fonts.
+//
+// Built a second time with VORNAK_BARE_WITH_COMMON_CONTROLS: the same window in a program that, as
+// the menu does, carries the menu's manifest and loads version 6 of the common controls, which the
+// system's look of any program with buttons needs. Its start-up shows what that costs by itself.
 
 #include "MenuLayout.h"
 #include "Resources.h"
@@ -8,6 +12,10 @@
 #include <windows.h>
 
 #include <array>
+
+#ifdef VORNAK_BARE_WITH_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -69,7 +77,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#ifdef VORNAK_BARE_WITH_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+#else
     SetProcessDPIAware(); // as the menu's manifest asks
+#endif
     for (Picture& picture : g_pictures)
         picture.bitmap = static_cast<HBITMAP>(LoadImageW(
             instance, MAKEINTRESOURCEW(picture.resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));

@@ -15,19 +15,20 @@ stripped="$E2E_WORK/stripped.exe"
 x86_64-w64-mingw32-strip -o "$stripped" "$E2E_PROGRAM" 2>/dev/null &&
     echo "vornak-menu.exe: $(stat -c %s "$stripped") bytes stripped of its debugging information, as scripts/package-windows leaves it in dist/"
 
-# The menu beside a game, so that it opens at once; the bare window alone.
+# The menu beside a game, so that it opens at once; the bare window alone, and again with the
+# menu's manifest and common controls 6.
 menu='C:\Bench menu'
 bare='C:\Bench bare'
 install_game "$menu"
 install_program "$menu"
 mkdir -p "$(unix_path "$bare")"
-cp "$bench/vornak_bare_window.exe" "$(unix_path "$bare")/"
+cp "$bench/vornak_bare_window.exe" "$bench/vornak_bare_window_cc.exe" "$(unix_path "$bare")/"
 cp "$bench/vornak_startup_bench.exe" "$E2E_WORK/"
 forget_setting
 
 echo "== from the start to the window painted, under Wine ($rounds starts each, taking turns)"
 (cd "$drive_c" && wine "$E2E_WORK/vornak_startup_bench.exe" --rounds "$rounds" \
-    "$menu\\vornak-menu.exe" "$bare\\vornak_bare_window.exe")
+    "$menu\\vornak-menu.exe" "$bare\\vornak_bare_window.exe" "$bare\\vornak_bare_window_cc.exe")
 
 # Context switches of every thread of the Wine process, which is the Windows program itself.
 switches() { # PID

@@ -7,8 +7,8 @@
 //
 //   vornak_startup_bench [--rounds N] PROGRAM [PROGRAM...]
 //
-// Prints every start, then each program's median and, for two programs, the ratio of the first's
-// median to the second's.
+// Prints every start, then each program's median and the ratio of the first's median to each other
+// program's.
 
 #include <fcntl.h>
 #include <io.h>
@@ -232,8 +232,13 @@ int wmain(int argc, wchar_t** argv) {
             Utf8(program.path).c_str(), Median(program.times), *fastest, *slowest,
             program.times.size());
     }
-    if (programs.size() == 2)
-        std::printf("ratio of the medians, first to second: %.2f\n",
-                    Median(programs[0].times) / Median(programs[1].times));
+    const char* const places[] = {"second", "third", "fourth"};
+    for (std::size_t other = 1; other < programs.size(); ++other) {
+        const double ratio = Median(programs[0].times) / Median(programs[other].times);
+        if (other - 1 < std::size(places))
+            std::printf("ratio of the medians, first to %s: %.2f\n", places[other - 1], ratio);
+        else
+            std::printf("ratio of the medians, first to program %zu: %.2f\n", other + 1, ratio);
+    }
     return 0;
 }
