@@ -12,8 +12,6 @@
 #ifdef VORNAK_WAYLAND
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>
-
-#include <dlfcn.h>
 #endif
 
 #ifdef Q_OS_LINUX
@@ -153,17 +151,8 @@ void AwaitWindowSystem() {
     auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration(
                                  QByteArrayLiteral("wl_display")))
                            : nullptr;
-    if (!display)
-        return;
-    // Qt's Wayland plugin has the client library loaded; the program itself does not link it, so
-    // that starting on any window system does not load it and the two libraries below it.
-    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!library)
-        return;
-    if (auto* roundtrip = reinterpret_cast<decltype(&wl_display_roundtrip)>(
-            dlsym(library, "wl_display_roundtrip")))
-        roundtrip(display);
-    dlclose(library);
+    if (display)
+        wl_display_roundtrip(display);
 #endif
 }
 
