@@ -1,8 +1,10 @@
 #include "Bitmap.h"
 
 #include <QFile>
+#include <QResource>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vornak::ui {
@@ -61,32 +63,40 @@ QImage DecodeBitmap(const QByteArray& data) {
 
     QImage image(width, int(height), QImage::Format_RGB32);
     const auto* pixels = reinterpret_cast<const unsigned char*>(data.constData()) + pixelsAt;
+    // Every menu picture is read before the first window shows, so a row is unpacked a byte at
+    // a time rather than dividing for every pixel.
+    const unsigned mask = (1u << bits) - 1;
     for (int y = 0; y < int(height); ++y) {
         const unsigned char* row = pixels + stride * (bottomUp ? height - 1 - y : y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (bits == 24) {
-                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                continue;
+        if (bits == 24) {
+            for (int x = 0; x < width; ++x, row += 3)
+                out[x] = qRgb(row[2], row[1], row[0]);
+            continue;
+        }
+        for (int x = 0; x < width; ++row) {
+            // The leftmost pixel is in the highest bits of its byte.
+            for (int shift = 8 - bits; shift >= 0 && x < width; shift -= bits, ++x) {
+                const unsigned index = unsigned(*row >> shift) & mask;
+                if (index >= palette.size())
+                    return {};
+                out[x] = palette[index];
             }
-            const int perByte = 8 / bits;
-            const int shift = 8 - bits * (x % perByte + 1);
-            const unsigned index = unsigned(row[x / perByte] >> shift) & ((1u << bits) - 1);
-            if (index >= palette.size())
-                return {};
-            out[x] = palette[index];
         }
     }
     return image;
 }
 
 QPixmap LoadPicture(const QString& path) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QImage image = DecodeBitmap(file.readAll());
-        if (!image.isNull())
-            return QPixmap::fromImage(image);
+    // An embedded picture is stored as it is (see ui/qt/CMakeLists.txt) and read in place.
+    QByteArray data;
+    if (const QResource resource(path); path.startsWith(QLatin1Char(':')) && resource.isValid()) {
+        data = resource.uncompressedData();
+    } else if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+        data = file.readAll();
     }
+    if (QImage image = DecodeBitmap(data); !image.isNull())
+        return QPixmap::fromImage(std::move(image));
     return QPixmap(path);
 }
 
