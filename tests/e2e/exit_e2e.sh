@@ -43,22 +43,11 @@ wayland)
 esac
 
 slowest=0
-refused=0
 for run in $(seq "$runs"); do
-    # On two busy cores Xvfb now and then refuses a new connection: the program then says so and
-    # ends with status 1 before it has any window. That start is made again, at most twice, and
-    # counted; what is tested here is the end of a program that did start.
-    for attempt in 1 2 3; do
-        "$game/vornak-menu" >>"$E2E_TEMP/menu.log" 2>&1 &
-        pid=$!
-        E2E_PIDS+=("$pid")
-        e2e_wait_for menu_corner && break
-        if kill -0 "$pid" 2>/dev/null || ! tail -n 1 "$E2E_TEMP/menu.log" | grep -q "no display could be opened" ||
-            [ "$attempt" -eq 3 ]; then
-            fail "run $run: the menu did not open ($(tail -n 2 "$E2E_TEMP/menu.log"))"
-        fi
-        refused=$((refused + 1))
-    done
+    "$game/vornak-menu" >>"$E2E_TEMP/menu.log" 2>&1 &
+    pid=$!
+    E2E_PIDS+=("$pid")
+    e2e_wait_for menu_corner || fail "run $run: the menu did not open"
     read -r x y <<<"$(menu_corner)"
     start=$(date +%s%N)
     click $((x + 120)) $((y + 438))
@@ -79,5 +68,4 @@ for run in $(seq "$runs"); do
     gone() { ! menu_corner >/dev/null; }
     e2e_wait_for gone || fail "run $run: the menu is still shown after the program ended"
 done
-echo "PASS: $runs runs under $system, the slowest ended ${slowest} ms after the click" \
-    "($refused starts refused by the display server and made again)"
+echo "PASS: $runs runs under $system, the slowest ended ${slowest} ms after the click"
