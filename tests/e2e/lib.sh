@@ -20,7 +20,9 @@ fail() {
 # never race for one), and points DISPLAY at it.
 e2e_start_x() {
     local number_file="$E2E_TEMP/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" \
+    # -noreset: a server whose last client has gone resets, and refuses the connections that
+    # arrive meanwhile; the next program started would find no display.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" \
         >"$E2E_TEMP/xvfb.log" 2>&1 &
     E2E_PIDS+=("$!")
     for _ in $(seq 200); do

@@ -46,7 +46,8 @@ trap cleanup EXIT
 started=$SECONDS
 
 # Xvfb picks a free display itself, so that this never races another X server for a number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" \
+# -noreset: a server whose last client has gone resets and refuses connections meanwhile.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" \
     >"$E2E_WORK/xvfb.log" 2>&1 &
 helpers+=("$!")
 for _ in $(seq 300); do
