@@ -16,21 +16,13 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb, 1024 x 768, on a display number it picks itself (so tests running side by side
-# never race for one), and points DISPLAY at it.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 e2e_start_x() {
-    local number_file="$E2E_TEMP/display"
-    # -noreset: a server whose last client has gone resets, and refuses the connections that
-    # arrive meanwhile; the next program started would find no display.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" \
-        >"$E2E_TEMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=("$!")
-    for _ in $(seq 200); do
-        [ -s "$number_file" ] && break
-        sleep 0.05
-    done
-    [ -s "$number_file" ] || fail "Xvfb did not start: $(cat "$E2E_TEMP/xvfb.log")"
-    export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+    local started=0
+    vornak_start_xvfb "$E2E_TEMP" || started=$?
+    E2E_PIDS+=("$XVFB_PID")
+    [ "$started" -eq 0 ] || fail "Xvfb did not start"
 }
 
 # Runs until the command succeeds or about five seconds pass.

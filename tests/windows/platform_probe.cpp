@@ -3,6 +3,7 @@
 //   platform_probe write VALUE     stores the game path; exits 0 when stored, 1 when refused
 //   platform_probe screen          writes the screen's width and height in twips
 
+#include "WideText.h"
 #include "Win32Platform.h"
 
 #include <windows.h>
@@ -11,16 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string Utf8(const wchar_t* text) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
-    narrow.pop_back();
-    return narrow;
-}
 
 // Straight to the handle: the C runtime would turn each "\n" into "\r\n" on the way.
 void Print(const std::string& text) {
@@ -39,8 +30,10 @@ int wmain(int argc, wchar_t* argv[]) {
         return 0;
     }
     if (argc == 3 && command == L"write")
-        return platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path", Utf8(argv[2])) ? 0
-                                                                                                : 1;
+        return platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path",
+                                         vornak::os::Utf8(argv[2]))
+                   ? 0
+                   : 1;
     if (argc == 2 && command == L"screen") {
         const vornak::ScreenExtent size = platform.ScreenSize();
         char figures[64];

@@ -20,16 +20,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset: a server whose last client has gone resets and refuses connections meanwhile.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 200); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
-done
-[ -s "$scratch/display" ] || { echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e" && pwd)/xvfb.sh"
+started_x=0
+vornak_start_xvfb "$scratch" || started_x=$?
+xvfb=$XVFB_PID
+[ "$started_x" -eq 0 ] || exit 1
 
 export HOME="$scratch/home"
 export XDG_CONFIG_HOME="$HOME/.config"

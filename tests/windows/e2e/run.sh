@@ -45,17 +45,11 @@ trap cleanup EXIT
 
 started=$SECONDS
 
-# Xvfb picks a free display itself, so that this never races another X server for a number.
-# -noreset: a server whose last client has gone resets and refuses connections meanwhile.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" \
-    >"$E2E_WORK/xvfb.log" 2>&1 &
-helpers+=("$!")
-for _ in $(seq 300); do
-    [ -s "$E2E_WORK/display" ] && break
-    sleep 0.1
-done
-[ -s "$E2E_WORK/display" ] || { echo "run.sh: Xvfb did not start" >&2; cat "$E2E_WORK/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$E2E_WORK/display")"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../e2e" && pwd)/xvfb.sh"
+started_x=0
+vornak_start_xvfb "$E2E_WORK" || started_x=$?
+helpers+=("$XVFB_PID")
+[ "$started_x" -eq 0 ] || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
 
 # A plain title bar with its buttons at the right end, each as wide as the bar is high.
 cat >"$E2E_WORK/jwmrc" <<'EOF'
