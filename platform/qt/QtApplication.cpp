@@ -11,7 +11,8 @@
 
 #ifdef VORNAK_WAYLAND
 #include <qpa/qplatformnativeinterface.h>
-#include <wayland-client.h>
+
+#include <dlfcn.h>
 #endif
 
 #ifdef Q_OS_LINUX
@@ -148,11 +149,20 @@ void AwaitWindowSystem() {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration(
-                                 QByteArrayLiteral("wl_display")))
-                           : nullptr;
-    if (display)
-        wl_display_roundtrip(display);
+    void* display =
+        native ? native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")) : nullptr;
+    if (!display)
+        return;
+    // The client library is the one Qt's Wayland plugin has loaded. Linked to the program, it and
+    // its own libraries would be loaded on every start, under X11 as well, and the loader's symbol
+    // look-ups over them made start-up a millisecond slower.
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return;
+    using Roundtrip = int (*)(void*);
+    if (const auto roundtrip = reinterpret_cast<Roundtrip>(dlsym(library, "wl_display_roundtrip")))
+        roundtrip(display);
+    dlclose(library);
 #endif
 }
 
