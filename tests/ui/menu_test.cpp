@@ -13,6 +13,7 @@
 #include "UiWindows.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,6 +49,40 @@ struct Menu {
         QWidget* target = window.childAt(at);
         Click(target ? target : &window, target ? target->mapFrom(&window, at) : at);
     }
+};
+
+// Notes the window's paints and activations in their order; an activation is swallowed when asked,
+// as by a window system that withholds the focus.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget* window, bool withholdFocus = false)
+        : withholdFocus(withholdFocus), window_(window) {
+        window->installEventFilter(this);
+        clock.start();
+    }
+    QStringList events; // "activate", or "paint WxH"
+    qint64 firstPaintMs = -1;
+    QElapsedTimer clock;
+    bool withholdFocus;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object != window_)
+            return false;
+        if (event->type() == QEvent::WindowActivate) {
+            events << QStringLiteral("activate");
+            return withholdFocus;
+        }
+        if (event->type() == QEvent::Paint) {
+            if (firstPaintMs < 0)
+                firstPaintMs = clock.elapsed();
+            events << QStringLiteral("paint %1x%2").arg(window_->width()).arg(window_->height());
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
 };
 
 } // namespace
@@ -234,6 +269,37 @@ private slots:
         QCOMPARE(menu.window.pos(), corner);
         QCOMPARE(menu.window.Width(), 3585.0);
         QCOMPARE(menu.window.Height(), 7275.0);
+    }
+
+    // The first focus shrinks the window; it is drawn once, at the size it keeps. The focus comes
+    // just after the window is mapped and exposed, as an X server gives it.
+    void firstDrawingWaitsForTheFirstFocus() {
+        Menu menu;
+        // However slow the machine, the wait does not end before the test gives the focus.
+        menu.window.SetFirstFocusWait(std::chrono::minutes(1));
+        PaintWatch watch(&menu.window, true);
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        QVERIFY(watch.events.filter(QStringLiteral("paint")).isEmpty());
+        watch.withholdFocus = false;
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&menu.window, &activate);
+        QTRY_VERIFY(watch.firstPaintMs >= 0);
+        const QStringList paints = watch.events.filter(QStringLiteral("paint"));
+        QCOMPARE(paints.first(), QStringLiteral("paint 239x485"));
+    }
+
+    // A window system that withholds the focus still gets the window drawn, at its creation size,
+    // a moment later.
+    void withheldFocusStillDraws() {
+        Menu menu;
+        PaintWatch watch(&menu.window, true);
+        menu.window.ShowWindow();
+        QTRY_VERIFY(watch.firstPaintMs >= 0);
+        QCOMPARE(watch.events.filter(QStringLiteral("paint")).first(),
+                 QStringLiteral("paint 240x487"));
+        QVERIFY2(watch.firstPaintMs >= 50, qPrintable(QString::number(watch.firstPaintMs)));
+        QCOMPARE(menu.window.size(), QSize(240, 487));
     }
 
     void everyActivationRestoresTheSize() {

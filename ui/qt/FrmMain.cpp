@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -201,9 +202,33 @@ void FrmMain::ShowWindow() {
 }
 
 void FrmMain::Show() {
+    HoldFirstDrawing();
     show();
     // Shown windows take the focus, which is when the size is held.
     activateWindow();
+}
+
+// A shown window gets the focus, and its first focus shrinks it. Drawn at once, it would be drawn
+// twice within a millisecond, at its creation size and at the size it keeps; so the first drawing
+// waits for the first focus, as painting waits for the focus events in the windowing layer the
+// menu is written for. It waits at most firstFocusWait_, since a window system may withhold the
+// focus, and not at all under Wayland, where a compositor focuses only a window that has drawn.
+void FrmMain::HoldFirstDrawing() {
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    drawingHeld_ = true;
+    setUpdatesEnabled(false);
+    QTimer::singleShot(firstFocusWait_, this, &FrmMain::ReleaseDrawing);
+}
+
+void FrmMain::ReleaseDrawing() {
+    if (!drawingHeld_)
+        return;
+    drawingHeld_ = false;
+    setUpdatesEnabled(true);
 }
 
 void FrmMain::Hide() {
@@ -257,8 +282,11 @@ void FrmMain::ResizeFixed(int width, int height) {
 }
 
 bool FrmMain::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         GotFocus();
+        // After the size is held, so that the first drawing is at that size.
+        ReleaseDrawing();
+    }
     return QWidget::event(event);
 }
 

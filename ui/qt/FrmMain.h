@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 
 namespace vornak::ui {
 
@@ -44,6 +45,9 @@ public:
     void Show() override;
     void Hide() override;
 
+    // How long the first drawing waits for the first focus (50 ms unless set before the show).
+    void SetFirstFocusWait(std::chrono::milliseconds wait) { firstFocusWait_ = wait; }
+
     Picture* imgClose() const { return imgClose_; }
     Picture* imgMinimise() const { return imgMinimise_; }
     Picture* imgExit() const { return imgExit_; }
@@ -63,6 +67,9 @@ private:
     friend class DragLabel;
     // Where the platform will not let a program place its own window, the drag is handed over.
     bool HandToWindowSystem(QMouseEvent* event);
+    // Until the first focus, or firstFocusWait_ after the first show, nothing is drawn.
+    void HoldFirstDrawing();
+    void ReleaseDrawing();
     // Every change of size goes through here, with minimum and maximum set to the new size.
     void ResizeFixed(int width, int height);
     void Press(QWidget* element, QMouseEvent* event);
@@ -70,6 +77,9 @@ private:
     void Release(QWidget* element, QMouseEvent* event);
 
     MenuHandlers handlers_;
+    std::chrono::milliseconds firstFocusWait_{50};
+    bool shownBefore_ = false;
+    bool drawingHeld_ = false;
     std::array<Picture*, 9> imgJump_{};
     DragLabel* lblTitle_ = nullptr;
     QLabel* lblKvURL_ = nullptr;
