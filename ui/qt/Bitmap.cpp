@@ -14,14 +14,14 @@ namespace {
 constexpr qsizetype kFileHeaderSize = 14;
 constexpr qsizetype kInfoHeaderSize = 40;
 
-std::uint32_t U32(const QByteArray& data, qsizetype at) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + at;
+std::uint32_t U32(const unsigned char* file, qsizetype at) {
+    const unsigned char* bytes = file + at;
     return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
            std::uint32_t(bytes[3]) << 24;
 }
 
-std::uint16_t U16(const QByteArray& data, qsizetype at) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData()) + at;
+std::uint16_t U16(const unsigned char* file, qsizetype at) {
+    const unsigned char* bytes = file + at;
     return std::uint16_t(bytes[0] | bytes[1] << 8);
 }
 
@@ -30,14 +30,15 @@ std::uint16_t U16(const QByteArray& data, qsizetype at) {
 QImage DecodeBitmap(const QByteArray& data) {
     if (data.size() < kFileHeaderSize + kInfoHeaderSize || data[0] != 'B' || data[1] != 'M')
         return {};
-    const std::uint32_t pixelsAt = U32(data, 10);
-    const std::uint32_t infoSize = U32(data, 14);
-    const auto width = static_cast<std::int32_t>(U32(data, 18));
-    const auto storedHeight = static_cast<std::int32_t>(U32(data, 22));
-    const std::uint16_t planes = U16(data, 26);
-    const std::uint16_t bits = U16(data, 28);
-    const std::uint32_t compression = U32(data, 30);
-    const std::uint32_t coloursUsed = U32(data, 46);
+    const auto* file = reinterpret_cast<const unsigned char*>(data.constData());
+    const std::uint32_t pixelsAt = U32(file, 10);
+    const std::uint32_t infoSize = U32(file, 14);
+    const auto width = static_cast<std::int32_t>(U32(file, 18));
+    const auto storedHeight = static_cast<std::int32_t>(U32(file, 22));
+    const std::uint16_t planes = U16(file, 26);
+    const std::uint16_t bits = U16(file, 28);
+    const std::uint32_t compression = U32(file, 30);
+    const std::uint32_t coloursUsed = U32(file, 46);
     // Rows are stored from the bottom up unless the height is negative.
     const bool bottomUp = storedHeight > 0;
     const std::int64_t height = bottomUp ? storedHeight : -std::int64_t(storedHeight);
@@ -53,7 +54,7 @@ QImage DecodeBitmap(const QByteArray& data) {
         if (entries > (1u << bits) || paletteAt + 4 * std::int64_t(entries) > pixelsAt)
             return {};
         for (std::uint32_t i = 0; i < entries; ++i) {
-            const std::uint32_t bgr = U32(data, qsizetype(paletteAt + 4 * i));
+            const std::uint32_t bgr = U32(file, qsizetype(paletteAt + 4 * i));
             palette.push_back(qRgb(int(bgr >> 16 & 0xff), int(bgr >> 8 & 0xff), int(bgr & 0xff)));
         }
     }
