@@ -22,23 +22,8 @@ done
 work="$E2E_TEMP"
 
 e2e_start_x
-
-# A plain title bar whose buttons sit at its right end, one title-bar height wide each.
-cat >"$work/jwmrc" <<'EOF'
-<?xml version="1.0"?>
-<JWM>
-    <WindowStyle>
-        <Font>DejaVu Sans-9</Font>
-        <Active><Foreground>white</Foreground><Background>#2f5f9f</Background></Active>
-        <Foreground>black</Foreground><Background>#c0c0c0</Background>
-    </WindowStyle>
-    <FocusModel>click</FocusModel>
-</JWM>
-EOF
-jwm -f "$work/jwmrc" >"$work/jwm.log" 2>&1 &
-E2E_PIDS+=("$!")
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-e2e_wait_for wm_running || fail "the window manager did not start"
+# A window manager, for the dialog's frame and its close box.
+e2e_start_wm
 
 # The program alone in a folder of its own, so that no game lies beside it.
 mkdir -p "$work/program" "$work/game dir"

@@ -25,6 +25,13 @@ e2e_start_x() {
     [ "$started" -eq 0 ] || fail "Xvfb did not start"
 }
 
+e2e_start_wm() {
+    local started=0
+    vornak_start_jwm "$E2E_TEMP" || started=$?
+    E2E_PIDS+=("$JWM_PID")
+    [ "$started" -eq 0 ] || fail "the window manager did not start"
+}
+
 # Runs until the command succeeds or about five seconds pass.
 e2e_wait_for() {
     for _ in $(seq 100); do

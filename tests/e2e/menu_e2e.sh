@@ -17,11 +17,7 @@ export VORNAK_RECORD="$E2E_TEMP/record.txt"
 
 e2e_start_x
 # A window manager, so that there is one to offer (or not offer) resizing the menu.
-printf '<?xml version="1.0"?>\n<JWM><FocusModel>click</FocusModel></JWM>\n' >"$E2E_TEMP/jwmrc"
-jwm -f "$E2E_TEMP/jwmrc" >"$E2E_TEMP/jwm.log" 2>&1 &
-E2E_PIDS+=("$!")
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-e2e_wait_for wm_running || fail "the window manager did not start"
+e2e_start_wm
 "$game/vornak-menu" >"$E2E_TEMP/menu.log" 2>&1 &
 menu_pid=$!
 E2E_PIDS+=("$menu_pid")

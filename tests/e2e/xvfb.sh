@@ -1,5 +1,5 @@
-# Sourced by every script that needs a private X server: the end-to-end tests, on Linux and under
-# Wine, and the start-up benchmark.
+# Sourced by every script that needs a private X server, and some a window manager on it: the
+# end-to-end tests, on Linux and under Wine, and the start-up benchmark.
 
 # Starts Xvfb, 1024 x 768, on a display number it picks itself (so that servers started side by
 # side never race for one), waits for it and points DISPLAY at it; XVFB_PID is its process.
@@ -19,4 +19,30 @@ vornak_start_xvfb() { # FOLDER for the display number and the server's log
         return 1
     fi
     export DISPLAY=":$(tr -d '[:space:]' <"$folder/display")"
+}
+
+# Starts the small window manager jwm on DISPLAY and waits up to 30 s until it manages the screen;
+# JWM_PID is its process. A plain title bar whose buttons sit at its right end, one title-bar
+# height wide each, and the focus given by a click.
+vornak_start_jwm() { # FOLDER for its configuration and log
+    local folder="$1"
+    cat >"$folder/jwmrc" <<'JWMRC'
+<?xml version="1.0"?>
+<JWM>
+    <WindowStyle>
+        <Font>DejaVu Sans-9</Font>
+        <Active><Foreground>white</Foreground><Background>#2f5f9f</Background></Active>
+        <Foreground>black</Foreground><Background>#c0c0c0</Background>
+    </WindowStyle>
+    <FocusModel>click</FocusModel>
+</JWM>
+JWMRC
+    jwm -f "$folder/jwmrc" >"$folder/jwm.log" 2>&1 &
+    JWM_PID=$!
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "jwm did not start: $(cat "$folder/jwm.log")" >&2
+    return 1
 }

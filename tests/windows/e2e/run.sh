@@ -51,26 +51,10 @@ vornak_start_xvfb "$E2E_WORK" || started_x=$?
 helpers+=("$XVFB_PID")
 [ "$started_x" -eq 0 ] || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
 
-# A plain title bar with its buttons at the right end, each as wide as the bar is high.
-cat >"$E2E_WORK/jwmrc" <<'EOF'
-<?xml version="1.0"?>
-<JWM>
-    <WindowStyle>
-        <Font>DejaVu Sans-9</Font>
-        <Active><Foreground>white</Foreground><Background>#2f5f9f</Background></Active>
-        <Foreground>black</Foreground><Background>#c0c0c0</Background>
-    </WindowStyle>
-    <FocusModel>click</FocusModel>
-</JWM>
-EOF
-jwm -f "$E2E_WORK/jwmrc" >"$E2E_WORK/jwm.log" 2>&1 &
-helpers+=("$!")
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 300); do
-    wm_running && break
-    sleep 0.1
-done
-wm_running || { echo "run.sh: the window manager did not start" >&2; exit 1; }
+started_wm=0
+vornak_start_jwm "$E2E_WORK" || started_wm=$?
+helpers+=("$JWM_PID")
+[ "$started_wm" -eq 0 ] || { echo "run.sh: the window manager did not start" >&2; exit 1; }
 
 wineserver -p >/dev/null 2>&1
 # The prefix's own background programs (and Wine's desktop on this display) start here, once.
