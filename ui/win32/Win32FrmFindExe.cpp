@@ -1,6 +1,7 @@
 #include "Win32FrmFindExe.h"
 
 #include "FindExeLayout.h"
+#include "WideText.h"
 #include "Win32Ids.h"
 #include "Win32Platform.h"
 
@@ -42,25 +43,22 @@ Win32FrmFindExe::Win32FrmFindExe(Launcher& launcher, Platform& platform, HINSTAN
     // The client area is fixed; the frame around it is whatever the system draws.
     RECT outer{0, 0, units_.ToPixels(kFindExeClientWidth), units_.ToPixels(kFindExeClientHeight)};
     AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-    CreateWindowExW(kExStyle, kFindExeClass, WideText(kCaption).c_str(), kStyle, 0, 0,
+    CreateWindowExW(kExStyle, kFindExeClass, os::WideForDisplay(kCaption).c_str(), kStyle, 0, 0,
                     outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
                     this);
 
-    font_ = CreateFontW(units_.FontHeight(kFindExeFont.pointSize), 0, 0, 0, kFindExeFont.weight,
-                        FALSE, kFindExeFont.underline ? TRUE : FALSE, FALSE, ANSI_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, WideText(kFindExeFont.family).c_str());
+    font_ = MakeFont(kFindExeFont);
 
     // In the tab order: each is created after the one before it.
-    cmdOK_ = AddControl(L"BUTTON", WideText(kOkText).c_str(),
+    cmdOK_ = AddControl(L"BUTTON", os::WideForDisplay(kOkText).c_str(),
                         BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, kOkRect, kOkId);
-    cmdCancel_ = AddControl(L"BUTTON", WideText(kCancelText).c_str(), BS_PUSHBUTTON | WS_TABSTOP, 0,
-                            kCancelRect, kCancelId);
+    AddControl(L"BUTTON", os::WideForDisplay(kCancelText).c_str(), BS_PUSHBUTTON | WS_TABSTOP, 0,
+               kCancelRect, kCancelId);
     txtPathName_ = AddControl(L"EDIT", L"", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                               kPathNameRect, kPathNameId);
     SendMessageW(txtPathName_, EM_SETLIMITTEXT, static_cast<WPARAM>(kUnlimitedText), 0);
-    lblLabel_ = AddControl(L"STATIC", WideText(launcher.Paths().findExePrompt).c_str(), SS_LEFT, 0,
-                           kPromptRect, kPromptId);
+    AddControl(L"STATIC", os::WideForDisplay(launcher.Paths().findExePrompt).c_str(), SS_LEFT, 0,
+               kPromptRect, kPromptId);
     SendMessageW(hwnd_, DM_SETDEFID, kOkId, 0);
 }
 
@@ -99,7 +97,7 @@ std::string Win32FrmFindExe::Entry() const {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int read = GetWindowTextW(txtPathName_, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(read > 0 ? read : 0));
-    return Utf8Text(text);
+    return os::Utf8(text);
 }
 
 LRESULT CALLBACK Win32FrmFindExe::WindowProc(HWND hwnd, UINT message, WPARAM wParam,

@@ -38,9 +38,7 @@ private:
     HINSTANCE instance_;
     HFONT font_ = nullptr;
     HWND cmdOK_ = nullptr;
-    HWND cmdCancel_ = nullptr;
     HWND txtPathName_ = nullptr;
-    HWND lblLabel_ = nullptr;
     bool shown_ = false;
 };
 

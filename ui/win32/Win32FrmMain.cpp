@@ -1,6 +1,7 @@
 #include "Win32FrmMain.h"
 
 #include "Resources.h"
+#include "WideText.h"
 #include "Win32Ids.h"
 #include "Win32Platform.h"
 
@@ -48,7 +49,7 @@ Win32FrmMain::Win32FrmMain(Launcher& launcher, Platform& platform, HINSTANCE ins
     RegisterOnce(windowClass);
 
     // Hidden until shown; Load places it first, at this size.
-    CreateWindowExW(WS_EX_APPWINDOW, kMenuClass, WideText(kCaption).c_str(),
+    CreateWindowExW(WS_EX_APPWINDOW, kMenuClass, os::WideForDisplay(kCaption).c_str(),
                     WS_POPUP | WS_CLIPCHILDREN, 0, 0, units_.ToPixels(kCreatedWidth),
                     units_.ToPixels(kCreatedHeight), nullptr, nullptr, instance, this);
 
@@ -85,13 +86,6 @@ Win32FrmMain::~Win32FrmMain() {
         DeleteObject(urlFont_);
 }
 
-HFONT Win32FrmMain::MakeFont(const FontStyle& style) const {
-    return CreateFontW(units_.FontHeight(style.pointSize), 0, 0, 0, style.weight, FALSE,
-                       style.underline ? TRUE : FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       WideText(style.family).c_str());
-}
-
 void Win32FrmMain::AddPicture(std::size_t place, int id, int resource, const TwipRect& rect,
                               std::string_view name, std::function<void()> click) {
     Element& element = elements_.at(place);
@@ -107,7 +101,7 @@ void Win32FrmMain::AddPicture(std::size_t place, int id, int resource, const Twi
     const int top = units_.ToPixels(rect.top);
     element.rect = {left, top, left + units_.PictureToPixels(info.bmWidth),
                     top + units_.PictureToPixels(std::abs(info.bmHeight))};
-    element.text = WideText(name);
+    element.text = os::WideForDisplay(name);
     element.click = std::move(click);
     Attach(element, L"BUTTON", BS_OWNERDRAW, id);
 }
@@ -121,7 +115,7 @@ void Win32FrmMain::AddLabel(std::size_t place, int id, const TwipRect& rect, std
     const int top = units_.ToPixels(rect.top);
     element.rect = {left, top, left + units_.ToPixels(rect.width),
                     top + units_.ToPixels(rect.height)};
-    element.text = WideText(text);
+    element.text = os::WideForDisplay(text);
     element.font = font;
     element.colour = ToColorRef(colour);
     element.drags = drags;
@@ -131,7 +125,6 @@ void Win32FrmMain::AddLabel(std::size_t place, int id, const TwipRect& rect, std
 }
 
 void Win32FrmMain::Attach(Element& element, const wchar_t* className, DWORD style, int id) {
-    element.owner = this;
     const RECT& r = element.rect;
     element.hwnd = CreateWindowExW(
         0, className, element.text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, r.left,
@@ -233,9 +226,10 @@ void Win32FrmMain::ForwardDrag(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK Win32FrmMain::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* element = reinterpret_cast<Element*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!element || !element->owner)
+    Win32FrmMain* owner = OwnerOf(GetParent(hwnd));
+    if (!element || !owner)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    return element->owner->OnControlMessage(*element, message, wParam, lParam);
+    return owner->OnControlMessage(*element, message, wParam, lParam);
 }
 
 LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wParam,
@@ -331,9 +325,7 @@ LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wP
 void Win32FrmMain::Paint(const Element& element, HDC dc) const {
     const RECT& own = element.rect;
     IntersectClipRect(dc, 0, 0, own.right - own.left, own.bottom - own.top);
-    std::size_t place = 0;
-    while (&elements_[place] != &element)
-        ++place;
+    const auto place = static_cast<std::size_t>(&element - elements_.data());
     // The controls in front keep their part, whatever clipping the system's classes ask for.
     for (std::size_t front = 0; front < place; ++front) {
         const RECT& r = elements_[front].rect;

@@ -22,8 +22,7 @@ public:
 
     MenuHandlers& Handlers() { return handlers_; }
 
-    // The control of a place in the table, front first (0 is imgClose, 13 is imgJump index 1).
-    HWND Control(std::size_t place) const { return elements_.at(place).hwnd; }
+    // The controls of the table, front first (0 is imgClose, 13 is imgJump index 1).
     static constexpr std::size_t kControls = 14;
 
 private:
@@ -32,7 +31,6 @@ private:
     // announces and presses them as buttons; labels are STATIC windows. Both are painted here
     // and take their mouse here, so that they look and behave as the table says.
     struct Element {
-        Win32FrmMain* owner = nullptr;
         Kind kind = Kind::Picture;
         RECT rect{}; // pixels, in the window's client area
         HWND hwnd = nullptr;
@@ -57,7 +55,6 @@ private:
     void AddLabel(std::size_t place, int id, const TwipRect& rect, std::string_view text,
                   HFONT font, const Rgb& colour, bool drags, std::function<void()> click);
     void Attach(Element& element, const wchar_t* className, DWORD style, int id);
-    HFONT MakeFont(const FontStyle& style) const;
 
     // The drag handlers of the background and the title line; X and Y in twips from the corner of
     // the element that got the event.

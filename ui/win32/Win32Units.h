@@ -13,7 +13,6 @@ public:
     // The dots per inch of the screen as the program sees it.
     static Units OfScreen();
 
-    int Dpi() const { return dpi_; }
     int ToPixels(double twips) const {
         return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch));
     }

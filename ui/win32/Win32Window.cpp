@@ -26,6 +26,13 @@ void Win32Window::Place(int x, int y, int width, int height, UINT flags) {
                  flags | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
 }
 
+HFONT Win32Window::MakeFont(const FontStyle& style) const {
+    return CreateFontW(units_.FontHeight(style.pointSize), 0, 0, 0, style.weight, FALSE,
+                       style.underline ? TRUE : FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       os::WideForDisplay(style.family).c_str());
+}
+
 double Win32Window::Left() const {
     return units_.ToTwips(Outer().left);
 }
@@ -131,14 +138,6 @@ bool IsDoubleClick(UINT message) {
 
 bool NoButtonHeld(WPARAM keys) {
     return (keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0;
-}
-
-std::wstring WideText(std::string_view text) {
-    return os::WideForDisplay(text);
-}
-
-std::string Utf8Text(std::wstring_view text) {
-    return os::Utf8(text);
 }
 
 void RegisterOnce(const WNDCLASSEXW& windowClass) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MenuLayout.h"
 #include "Win32Units.h"
 #include "WindowDrag.h"
 #include "WindowOperations.h"
@@ -40,11 +41,12 @@ public:
     void Hide() override;
 
     HWND Handle() const { return hwnd_; }
-    const Units& Scale() const { return units_; }
 
 protected:
     RECT Outer() const;
     void Place(int x, int y, int width, int height, UINT flags);
+    // A font of the layout at the program's DPI, in the ANSI character set.
+    HFONT MakeFont(const FontStyle& style) const;
 
     Units units_;
     HWND hwnd_ = nullptr;
@@ -63,11 +65,7 @@ bool IsDoubleClick(UINT message);
 // True when the key flags of a release show no button still held.
 bool NoButtonHeld(WPARAM keys);
 
-// UTF-16 of a fixed text of the program; invalid UTF-8 is shown as U+FFFD rather than refused.
-std::wstring WideText(std::string_view text);
-std::string Utf8Text(std::wstring_view text);
-
-// Registers a window class of the program once; returns its atom's name for CreateWindowExW.
+// Registers a window class of the program once.
 void RegisterOnce(const WNDCLASSEXW& windowClass);
 
 } // namespace vornak::ui::win32

@@ -32,9 +32,6 @@ public:
     // with, so it is neither translated nor dispatched.
     bool TakeDialogMessage(MSG& message);
 
-    Win32FrmMain* Menu() const { return menu_.get(); }
-    Win32FrmFindExe* FindExe() const { return findExe_.get(); }
-
 private:
     Launcher& launcher_;
     Platform& platform_;
