@@ -23,6 +23,10 @@ QColor ToColor(const Rgb& rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QPoint TopLeftOf(const TwipRect& rect) {
     return {TwipsToPixels(rect.left), TwipsToPixels(rect.top)};
 }
@@ -198,11 +202,12 @@ QLabel* FrmMain::lblTitle() const {
 }
 
 void FrmMain::ShowWindow() {
+    if (!handlers_.Loaded())
+        HoldFirstDrawing();
     handlers_.Show();
 }
 
 void FrmMain::Show() {
-    HoldFirstDrawing();
     show();
     // Shown windows take the focus, which is when the size is held.
     activateWindow();
@@ -214,20 +219,14 @@ void FrmMain::Show() {
 // menu is written for. It waits at most firstFocusWait_, since a window system may withhold the
 // focus, and not at all under Wayland, where a compositor focuses only a window that has drawn.
 void FrmMain::HoldFirstDrawing() {
-    if (shownBefore_)
+    if (OnWayland())
         return;
-    shownBefore_ = true;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
-    drawingHeld_ = true;
     setUpdatesEnabled(false);
     QTimer::singleShot(firstFocusWait_, this, &FrmMain::ReleaseDrawing);
 }
 
 void FrmMain::ReleaseDrawing() {
-    if (!drawingHeld_)
-        return;
-    drawingHeld_ = false;
+    // Once drawing is on, this does nothing.
     setUpdatesEnabled(true);
 }
 
@@ -255,7 +254,8 @@ double FrmMain::Height() const {
 void FrmMain::Move(double left, double top, double width, double height) {
     const int pixelWidth = TwipsToPixels(width);
     const int pixelHeight = TwipsToPixels(height);
-    ResizeFixed(pixelWidth, pixelHeight);
+    // setGeometry resizes as well: the limits alone are set here, not the size twice.
+    setFixedSize(pixelWidth, pixelHeight);
     setGeometry(TwipsToPixels(left), TwipsToPixels(top), pixelWidth, pixelHeight);
 }
 
@@ -305,8 +305,7 @@ void FrmMain::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool FrmMain::HandToWindowSystem(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton ||
-        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton || !OnWayland())
         return false;
     return windowHandle() && windowHandle()->startSystemMove();
 }

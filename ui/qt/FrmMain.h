@@ -67,7 +67,7 @@ private:
     friend class DragLabel;
     // Where the platform will not let a program place its own window, the drag is handed over.
     bool HandToWindowSystem(QMouseEvent* event);
-    // Until the first focus, or firstFocusWait_ after the first show, nothing is drawn.
+    // From the first show until the first focus, or firstFocusWait_ at most, nothing is drawn.
     void HoldFirstDrawing();
     void ReleaseDrawing();
     // Every change of size goes through here, with minimum and maximum set to the new size.
@@ -78,8 +78,6 @@ private:
 
     MenuHandlers handlers_;
     std::chrono::milliseconds firstFocusWait_{50};
-    bool shownBefore_ = false;
-    bool drawingHeld_ = false;
     std::array<Picture*, 9> imgJump_{};
     DragLabel* lblTitle_ = nullptr;
     QLabel* lblKvURL_ = nullptr;
