@@ -8,6 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
+
+#ifdef VORNAK_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #ifdef VORNAK_WAYLAND
 #include <qpa/qplatformnativeinterface.h>
@@ -120,6 +126,28 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
                           context.category ? context.category : "", text});
 }
 
+// Qt reads the font configuration when the first window needs a font, and on Linux that is the
+// longest single step of the start: fontconfig parses every file of its configuration, some 5 ms.
+// None of it depends on the display, so it is read on a thread of its own while the application
+// connects to the window system, which is mostly waiting on the server. The thread touches
+// nothing of the program's and is joined as soon as the application exists, before any window or
+// handler, which all run on the one thread; fontconfig's set-up is safe to start from two threads.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader() {
+#ifdef VORNAK_FONTCONFIG
+        try {
+            thread_ = std::jthread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Qt reads the configuration itself when it needs it.
+        }
+#endif
+    }
+
+private:
+    std::jthread thread_;
+};
+
 } // namespace
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
@@ -129,7 +157,12 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     platformsTried = &tried;
     const QtMessageHandler previous = qInstallMessageHandler(HoldWhileStarting);
     CaptureStandardError();
-    auto application = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> application;
+    {
+        // What fontconfig writes about its configuration goes with what is written while Qt starts.
+        const FontConfigurationReader fonts;
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     RestoreStandardError(true);
     qInstallMessageHandler(previous);
     heldMessages = nullptr;
