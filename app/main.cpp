@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <utility>
+
 int main(int argc, char* argv[]) {
-    const auto application = vornak::OpenApplication(argc, argv); // or exits, with no display
+    auto application = vornak::OpenApplication(argc, argv); // or exits, with no display
     QApplication::setApplicationName(QStringLiteral("Vornak Menu"));
     // The bitmap rather than the PNG: reading a PNG loads every image-format plugin first.
     QApplication::setWindowIcon(
@@ -24,8 +26,7 @@ int main(int argc, char* argv[]) {
         launcher.StartUp(windows);
         status = QApplication::exec();
     }
-    // The windows are destroyed; the application, and with it the connection to the window
-    // system, goes once the window system has taken note.
-    vornak::AwaitWindowSystem();
-    return status;
+    // The windows are destroyed before the application, and with it the connection to the window
+    // system, goes.
+    return vornak::CloseApplication(std::move(application), status);
 }

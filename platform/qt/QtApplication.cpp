@@ -148,6 +148,28 @@ private:
     std::jthread thread_;
 };
 
+#ifdef VORNAK_WAYLAND
+// Returns once the compositor has answered everything sent to it, the closing of the windows above
+// all.
+void AwaitCompositor() {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    void* display =
+        native ? native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")) : nullptr;
+    if (!display)
+        return;
+    // The client library is the one Qt's Wayland plugin has loaded. Linked to the program, it and
+    // its own libraries would be loaded on every start, under X11 as well, and the loader's symbol
+    // look-ups over them made start-up a millisecond slower.
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return;
+    using Roundtrip = int (*)(void*);
+    if (const auto roundtrip = reinterpret_cast<Roundtrip>(dlsym(library, "wl_display_roundtrip")))
+        roundtrip(display);
+    dlclose(library);
+}
+#endif
+
 } // namespace
 
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
@@ -177,26 +199,16 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     return application;
 }
 
-void AwaitWindowSystem() {
+int CloseApplication(std::unique_ptr<QApplication> application, int status) {
 #ifdef VORNAK_WAYLAND
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    void* display =
-        native ? native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")) : nullptr;
-    if (!display)
-        return;
-    // The client library is the one Qt's Wayland plugin has loaded. Linked to the program, it and
-    // its own libraries would be loaded on every start, under X11 as well, and the loader's symbol
-    // look-ups over them made start-up a millisecond slower.
-    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
-        return;
-    using Roundtrip = int (*)(void*);
-    if (const auto roundtrip = reinterpret_cast<Roundtrip>(dlsym(library, "wl_display_roundtrip")))
-        roundtrip(display);
-    dlclose(library);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        AwaitCompositor();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
 #endif
+    application.reset();
+    return status;
 }
 
 } // namespace vornak

@@ -11,11 +11,15 @@ namespace vornak {
 // ends the program with status 1. What Qt logs while it starts is passed on once it has started.
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
 
-// Waits until the window system has answered everything sent to it, the closing of the windows
-// above all; called once the windows are gone and before the application goes. Under Wayland,
-// Qt 6.4 stops its two reader threads one after the other when the application goes, and an answer
-// that arrives in between leaves the second waiting for the first for good: the program would never
-// end. With every answer in and no window left, nothing more arrives. Elsewhere it does nothing.
-void AwaitWindowSystem();
+// Ends the application once its windows are gone, and returns `status` for main to return.
+// Under Wayland, Qt 6.4's own teardown races with the two threads that read the compositor's
+// messages: stopped one after the other, the second can wait for the first for good, and either
+// can post to the event loop while the application is deleting it, which crashed about one end in
+// 130. So there the program waits until the compositor has answered everything sent to it, the
+// closing of the windows above all, and then ends the process with `status`, without the teardown.
+// Nothing the program holds needs one: a saved setting is already whole on disk, a started game
+// runs on its own, and the compositor drops a client whose connection closes. Elsewhere the
+// application is destroyed and `status` returned.
+int CloseApplication(std::unique_ptr<QApplication> application, int status);
 
 } // namespace vornak
