@@ -129,9 +129,9 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
 // Qt reads the font configuration when the first window needs a font: fontconfig parses every
 // file of its configuration, some 5 ms of a 45 ms start. None of it depends on the display, so it
 // is read on a thread of its own while the application connects to the window system, which is
-// mostly waiting on the server. The thread touches
-// nothing of the program's and is joined as soon as the application exists, before any window or
-// handler, which all run on the one thread; fontconfig's set-up is safe to start from two threads.
+// mostly waiting on the server. The thread touches nothing of the program's and is joined as soon
+// as the application exists, before any window or handler, which all run on the one thread;
+// fontconfig's set-up is safe to start from two threads.
 class FontConfigurationReader {
 public:
     FontConfigurationReader() {
