@@ -15,7 +15,7 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
 // Under Wayland, Qt 6.4's own teardown races with the two threads that read the compositor's
 // messages: stopped one after the other, the second can wait for the first for good, and either
 // can post to the event loop while the application is deleting it, which crashed about one end in
-// 250. So there the program waits until the compositor has answered everything sent to it, the
+// 300. So there the program waits until the compositor has answered everything sent to it, the
 // closing of the windows above all, and then ends the process with `status`, without the teardown.
 // Nothing the program holds needs one: a saved setting is already whole on disk, a started game
 // runs on its own, and the compositor drops a client whose connection closes. Elsewhere the
