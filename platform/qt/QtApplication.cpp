@@ -132,21 +132,16 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
 // mostly waiting on the server. The thread touches nothing of the program's and is joined as soon
 // as the application exists, before any window or handler, which all run on the one thread;
 // fontconfig's set-up is safe to start from two threads.
-class FontConfigurationReader {
-public:
-    FontConfigurationReader() {
+std::jthread StartReadingFontConfiguration() {
 #ifdef VORNAK_FONTCONFIG
-        try {
-            thread_ = std::jthread([] { FcInit(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: Qt reads the configuration itself when it needs it.
-        }
-#endif
+    try {
+        return std::jthread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt reads the configuration itself when it needs it.
     }
-
-private:
-    std::jthread thread_;
-};
+#endif
+    return {};
+}
 
 #ifdef VORNAK_WAYLAND
 // Returns once the compositor has answered everything sent to it, the closing of the windows above
@@ -182,7 +177,7 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
     std::unique_ptr<QApplication> application;
     {
         // What fontconfig writes about its configuration goes with what is written while Qt starts.
-        const FontConfigurationReader fonts;
+        const std::jthread fonts = StartReadingFontConfiguration();
         application = std::make_unique<QApplication>(argc, argv);
     }
     RestoreStandardError(true);
