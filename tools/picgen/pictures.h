@@ -19,7 +19,11 @@ struct Rgb {
     friend auto operator<=>(const Rgb&, const Rgb&) = default;
 };
 
-// Top row first, left to right; pixels[y * width + x].
+static_assert(sizeof(Rgb) == 3, "an Image's pixels are tightly packed 8-bit R, G, B triples");
+
+// Top row first, left to right; pixels[y * width + x]. The pixels are one block of R, G, B bytes
+// with no padding, so a toolkit can wrap them without a copy (for Qt, QImage::Format_RGB888 with
+// 3 * width bytes a line).
 struct Image {
     int width = 0;
     int height = 0;
@@ -51,24 +55,80 @@ struct Circle {
     double radius = 0;
 };
 
-enum class Sphere { Teal, Red };
+enum class Sphere { Teal = 0, Red = 1 };
+
+// Every picture is drawn for the pixel density it is shown at: `scale` device pixels to a pixel of
+// the 96-DPI design (1.25 at 120 DPI, 2 on a screen with a device-pixel ratio of 2). At scale 1 the
+// pictures are the original 96-DPI art, pixel for pixel. Scales from kMinScale to kMaxScale are
+// drawn; others throw std::invalid_argument.
+inline constexpr double kMinScale = 1;
+inline constexpr double kMaxScale = 4;
+
+// A length of the 96-DPI design in device pixels at `scale`, rounded as the views round their
+// geometry: to the nearest pixel, halves away from zero. Every picture is this size at `scale`.
+int ScaledPixels(int pixels, double scale);
 
 inline constexpr int kDemoButtonWidth = 130;
 inline constexpr int kDemoButtonHeight = 43;
 
 // Every pixel a button's text can touch; everything outside it is the shared frame, so the
-// buttons line up exactly when the menu stacks them.
-Rect DemoButtonTextArea();
-// The two coloured spheres, one in each boss; their anti-aliased edge reaches less than a pixel
-// beyond the radius.
-std::array<Circle, 2> DemoButtonSpheres();
+// buttons line up exactly when the menu stacks them. In device pixels of the button at `scale`.
+Rect DemoButtonTextArea(double scale = 1);
+// The two coloured spheres, one in each boss, in device pixels; their anti-aliased edge reaches
+// less than a device pixel beyond the radius.
+std::array<Circle, 2> DemoButtonSpheres(double scale = 1);
 
 // Throws std::invalid_argument for a character the button font lacks or a text too wide for the
 // plate.
-Image DrawDemoButton(std::string_view text, Sphere sphere);
-Image DrawClose();
-Image DrawMinimise();
-Image DrawIcon();
+Image DrawDemoButton(std::string_view text, Sphere sphere, double scale = 1);
+// The same in two steps, for drawing many buttons: the frames in both sphere colours (indexed by
+// Sphere), drawn in one pass, and then a text on a copy of one of them.
+std::array<Image, 2> DrawDemoButtonFrames(double scale = 1);
+Image DrawDemoButtonText(Image frame, std::string_view text, double scale = 1);
+Image DrawClose(double scale = 1);
+Image DrawMinimise(double scale = 1);
+
+// The pictures the menu window shows, in the order DrawWindowPictures returns them.
+enum class Picture {
+    Close,
+    Minimise,
+    Jump1,
+    Jump2,
+    Jump3,
+    Jump4,
+    Jump5,
+    Jump6,
+    Jump7,
+    Jump8,
+    Jump9,
+    Exit,
+};
+inline constexpr int kPictureCount = 12;
+
+// "close.bmp", "jump3.bmp" and so on: the file the generator writes the picture to.
+std::string_view PictureFileName(Picture picture);
+// What a demo button says ("Q2DM1", "EXIT"), and the colour of its spheres; empty for close and
+// minimise.
+std::string_view PictureText(Picture picture);
+Sphere PictureSphere(Picture picture);
+// The picture's size at scale 1; at any scale it is ScaledPixels of these.
+int PictureWidth(Picture picture);
+int PictureHeight(Picture picture);
+Image DrawPicture(Picture picture, double scale);
+// All of them at once, indexed by Picture; faster than one by one, as the demo buttons share
+// their frame.
+std::vector<Image> DrawWindowPictures(double scale);
+
+// The program's icon, `size` pixels square (16 to 256). At 32 it is the original 16-colour
+// picture; below 32 the same crisp 16-colour style without the name, which would be too small to
+// read; above 32 the whole design in full colour, anti-aliased. Throws std::invalid_argument for
+// other sizes.
+Image DrawIcon(int size = 32);
+// The images a Windows icon resource carries, and the sizes of the freedesktop hicolor theme.
+inline constexpr std::array<int, 8> kWindowsIconSizes = {16, 20, 24, 32, 40, 48, 64, 256};
+inline constexpr std::array<int, 8> kHicolorIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+// The icon's shapes as an SVG document, for the hicolor theme's scalable folder.
+std::string IconSvg();
 
 // Black, maroon, green, olive, navy, purple, teal, silver, grey, red, lime, yellow, blue, fuchsia,
 // aqua, white: the order Windows expects in a 16-colour icon.
@@ -81,15 +141,28 @@ std::vector<std::uint8_t> EncodeBmp8(const Image& image);
 std::vector<std::uint8_t> EncodeBmp4(const Image& image);
 // One 4-bit image with VgaPalette() and a fully opaque AND mask.
 std::vector<std::uint8_t> EncodeIco4(const Image& image);
-// 8-bit RGB, unfiltered rows, stored deflate blocks.
-std::vector<std::uint8_t> EncodePng(const Image& image);
+// Several images in one icon, each stored as Windows expects it: 4-bit with VgaPalette() where
+// every pixel is one of its colours, 32-bit with an opaque alpha channel otherwise, and 256-pixel
+// images as PNG. Every image is fully opaque.
+std::vector<std::uint8_t> EncodeIco(const std::vector<Image>& images);
+
+enum class PngDeflate {
+    Stored,     // no compression: the smallest code, fine for small pictures
+    Compressed, // LZ77 with the fixed Huffman codes: mostly black icons shrink to a few percent
+};
+// 8-bit RGB, unfiltered rows.
+std::vector<std::uint8_t> EncodePng(const Image& image, PngDeflate deflate = PngDeflate::Stored);
 
 struct PictureFile {
     std::string name;
     std::vector<std::uint8_t> bytes;
 };
 
-// Every file the launcher embeds, in a fixed order.
-std::vector<PictureFile> GeneratePictureFiles();
+// Every file drawn for `scale`, in a fixed order: the window's pictures as BMPs, and at scale 1 the
+// icons as well: icon.ico (every Windows size), icon.bmp and icon.png (32 pixels), icon-<N>.png at
+// each hicolor size and icon.svg. Close and minimise are 24-bit at every scale; the demo and exit
+// buttons are 8-bit with a palette of their own colours at scale 1 and 24-bit at any other, where
+// their anti-aliased shading has more colours than a palette holds (about 400 to 600).
+std::vector<PictureFile> GeneratePictureFiles(double scale = 1);
 
 } // namespace vornak::pictures
