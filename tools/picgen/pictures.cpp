@@ -533,11 +533,7 @@ public:
     Nearest NearestPoint(Vec2 p) const {
         Nearest best;
         for (const std::size_t i : near_) {
-            const Segment& s = segments_[i];
-            const Vec2 ab = s.b - s.a;
-            const double len2 = Dot(ab, ab);
-            const double t = len2 > 0 ? Clamp01(Dot(p - s.a, ab) / len2) : 0;
-            const Vec2 offset = p - (s.a + ab * t);
+            const Vec2 offset = Offset(segments_[i], p);
             const double d = Length(offset);
             if (d < best.distance) {
                 best = {d, offset};
@@ -554,11 +550,7 @@ public:
         const double halfSquared = half * half;
         double least = 1e18;
         for (const std::size_t i : near_) {
-            const Segment& s = segments_[i];
-            const Vec2 ab = s.b - s.a;
-            const double len2 = Dot(ab, ab);
-            const double t = len2 > 0 ? Clamp01(Dot(p - s.a, ab) / len2) : 0;
-            const Vec2 offset = p - (s.a + ab * t);
+            const Vec2 offset = Offset(segments_[i], p);
             const double squared = Dot(offset, offset);
             if (squared <= halfSquared) {
                 return true;
@@ -573,11 +565,7 @@ public:
         Nearest best;
         std::size_t kept = 0;
         for (const std::size_t i : near_) {
-            const Segment& s = segments_[i];
-            const Vec2 ab = s.b - s.a;
-            const double len2 = Dot(ab, ab);
-            const double t = len2 > 0 ? Clamp01(Dot(p - s.a, ab) / len2) : 0;
-            const Vec2 offset = p - (s.a + ab * t);
+            const Vec2 offset = Offset(segments_[i], p);
             const double d = Length(offset);
             if (d < best.distance) {
                 best = {d, offset};
@@ -596,6 +584,15 @@ private:
     struct Box {
         double left, top, right, bottom;
     };
+
+    // From the point of the segment nearest to p, to p.
+    static Vec2 Offset(const Segment& s, Vec2 p) {
+        const Vec2 ab = s.b - s.a;
+        const double len2 = Dot(ab, ab);
+        const double t = len2 > 0 ? Clamp01(Dot(p - s.a, ab) / len2) : 0;
+        return p - (s.a + ab * t);
+    }
+
     std::vector<Segment> segments_;
     std::vector<Box> boxes_;
     std::vector<std::vector<std::size_t>> columns_;
