@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace vornak::pictures {
@@ -18,7 +18,8 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Small maths. Only + - * / and sqrt are used on doubles, which IEEE 754 rounds the same way on
-// every compiler, so the pictures come out identical on Linux and Windows builds.
+// every compiler, besides rounding to whole numbers, which is exact; so the pictures come out
+// identical on Linux and Windows builds.
 
 struct Vec2 {
     double x = 0;
@@ -177,8 +178,8 @@ const std::array<Col, 5>& SphereRamp(Sphere sphere) {
     return sphere == Sphere::Teal ? teal : red;
 }
 
-// Shading levels are stepped before they meet a colour ramp, which keeps a whole button well
-// inside an 8-bit palette without visible banding at this size.
+// Shading levels are stepped before they meet a colour ramp, which keeps a whole button at scale 1
+// well inside an 8-bit palette without visible banding.
 double Stepped(double level, int steps) {
     return std::floor(Clamp01(level) * steps + 0.5) / steps;
 }
@@ -615,7 +616,7 @@ void DrawText(Image& image, std::string_view text, Rect area, double scale) {
     }
     const StrokeScale size{scale, kStrokeHalfWidth,
                            double(std::max(1, Round(kStrokeWidth * scale))) / 2};
-    // Rounded down so the strokes stay on pixel centres.
+    // Rounded down to whole device pixels, on which the strokes' edges are placed.
     const Vec2 origin{double(area.x + (area.width - width) / 2),
                       double(area.y + (area.height - ScaledPixels(kGlyphHeight, scale)) / 2)};
     StrokeLines lines;
@@ -631,7 +632,7 @@ void DrawText(Image& image, std::string_view text, Rect area, double scale) {
 
     // Upper-left edges of each stroke a shade lighter, lower-right a shade darker, so the letters
     // read as rounded bars rather than flat cut-outs. Three inks at eight coverage levels over the
-    // plate add at most 24 colours to the frame's, so any text fits an 8-bit palette.
+    // plate add at most 24 colours to the frame's, so at scale 1 any text fits an 8-bit palette.
     const Col light{184, 185, 212};
     const Col face{138, 139, 170};
     const Col shadow{88, 89, 120};
@@ -646,14 +647,13 @@ void DrawText(Image& image, std::string_view text, Rect area, double scale) {
     for (int y = area.y; y < area.y + area.height; ++y) {
         lines.Row(y, reach, image.width);
         for (int x = area.x; x < area.x + area.width; ++x) {
-            // Whatever segment is nearest to the pixel's centre is kept when it lies within
-            // half + kSampleReach.
+            // Only the strokes near the pixel; none for most of the plate around the letters.
             lines.Near(x);
             if (lines.NoneNear()) {
                 continue;
             }
             // A segment farther than half + kSampleReach from the centre covers none of the
-            // samples.
+            // samples, and the nearest to the centre is among those nearer.
             const Nearest centre =
                 lines.NearestPointAndKeep({x + 0.5, y + 0.5}, half + kSampleReach);
             if (centre.distance > half + kSampleReach) {

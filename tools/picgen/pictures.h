@@ -120,9 +120,9 @@ Image DrawPicture(Picture picture, double scale);
 std::vector<Image> DrawWindowPictures(double scale);
 
 // The program's icon, `size` pixels square (16 to 256). At 32 it is the original 16-colour
-// picture; below 32 the same crisp 16-colour style without the name, which would be too small to
-// read; above 32 the whole design in full colour, anti-aliased. Throws std::invalid_argument for
-// other sizes.
+// picture; below 32 the same crisp style in its three colours without the name, which would be too
+// small to read; above 32 the whole design in full colour, anti-aliased. Throws
+// std::invalid_argument for other sizes.
 Image DrawIcon(int size = 32);
 // The images a Windows icon resource carries, and the sizes of the freedesktop hicolor theme.
 inline constexpr std::array<int, 8> kWindowsIconSizes = {16, 20, 24, 32, 40, 48, 64, 256};
