@@ -91,13 +91,14 @@ window_when() { # HWND-CLASS FIELD VALUE [FIELD VALUE...]
     done
 }
 
-# Starts the program of that folder ("C:\..."), from C:\ as its current folder; its Unix pid goes
-# to $program_pid.
+# Starts the program of that folder ("C:\..."), from C:\ as its current folder, with the arguments
+# given; its Unix pid goes to $program_pid.
 program_pid=""
-start_program() { # WINDOWS-FOLDER
+start_program() { # WINDOWS-FOLDER [ARGUMENT...]
     local folder
     folder="$(unix_path "$1")"
-    (cd "$drive_c" && exec wine "$folder/vornak-menu.exe") >>"$E2E_WORK/program.log" 2>&1 &
+    shift
+    (cd "$drive_c" && exec wine "$folder/vornak-menu.exe" "$@") >>"$E2E_WORK/program.log" 2>&1 &
     program_pid=$!
     E2E_PROGRAMS+=("$program_pid")
 }
