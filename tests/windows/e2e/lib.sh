@@ -184,6 +184,17 @@ x_at() { [ "$(x_client_origin "$1")" = "$2 $3" ]; } # XID X Y
 # The window manager's active window is this one (keys go there).
 x_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
+# The text of a message box (its static control 65535); fails unless the box has that text and one
+# visible button, OK.
+message_box_text() { # BOX-LINES
+    local message buttons
+    message="$(grep '^item .* id=65535 ' <<<"$1")" || fail "the message box has no text: $1"
+    buttons="$(grep '^item .*class=Button ' <<<"$1" | grep ' visible=1 ')" || true
+    [ "$(wc -l <<<"$buttons")" = 1 ] && [ "$(field text "$buttons")" = OK ] ||
+        fail "the message box's buttons: ${buttons:-none}"
+    field text "$message"
+}
+
 # The button of a message box with that text, clicked in its middle as a user would.
 click_button() { # BOX-LINES TEXT
     local box_line item

@@ -16,15 +16,11 @@ check_option() { # NAME STATUS TEXT ARGUMENT...
     shift 3
     step "$name"
     start_program 'C:\Vornak' "$@"
-    local box message buttons status
+    local box message status
     box="$(inspect windows --class "$message_class" --title "Vornak Menu" --count 1 --children \
         --timeout "$E2E_TIMEOUT")" || fail "$name: no message box: $box"
-    message="$(grep '^item .* id=65535 ' <<<"$box")" || fail "$name: the box has no text: $box"
-    [ "$(field text "$message")" = "$expected_text" ] ||
-        fail "$name: the box reads '$(field text "$message")'"
-    buttons="$(grep '^item .*class=Button ' <<<"$box" | grep ' visible=1 ')" || true
-    [ "$(wc -l <<<"$buttons")" = 1 ] && [ "$(field text "$buttons")" = OK ] ||
-        fail "$name: the box's buttons: ${buttons:-none}"
+    message="$(message_box_text "$box")"
+    [ "$message" = "$expected_text" ] || fail "$name: the box reads '$message'"
     inspect windows --class "$menu_class" --count 0 --timeout 0 >/dev/null ||
         fail "$name: the menu opened"
     inspect windows --class "$dialog_class" --count 0 --timeout 0 >/dev/null ||
