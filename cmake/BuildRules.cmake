@@ -41,8 +41,10 @@ target_compile_options(vornak_build_rules INTERFACE
                        "$<$<COMPILE_LANGUAGE:CXX>:${_vornak_warnings}>")
 
 if(VORNAK_SANITIZE)
+    set(_vornak_sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=all)
     target_compile_options(vornak_build_rules INTERFACE
-        "$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=address,undefined;-fno-omit-frame-pointer;-fno-sanitize-recover=all>")
+                           "$<$<COMPILE_LANGUAGE:CXX>:${_vornak_sanitizers}>")
     target_link_options(vornak_build_rules INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -20,7 +20,8 @@ done
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-installed="$(cd "$prefix" && find . -mindepth 1 \( -type f -o -type l \) -printf '%m %P\n' | sort -k 2)"
+installed="$(cd "$prefix" && find . -mindepth 1 \( -type f -o -type l \) -printf '%m %P\n' |
+    sort -k 2)"
 expected='755 bin/vornak-menu
 644 share/applications/vornak-menu.desktop
 644 share/doc/vornak-menu/changelog.Debian.gz
@@ -55,13 +56,16 @@ echo "ok: the metainfo"
 
 # man's own warnings, as lintian reads them.
 page="$prefix/share/man/man6/vornak-menu.6.gz"
-warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
+warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 \
+    >/dev/null)"
 [ -z "$warnings" ] || fail "the manual page: $warnings"
-man -l "$page" 2>/dev/null | grep -q '^ *vornak-menu - a menu that plays the zyl demos of Quake II$' ||
+man -l "$page" 2>/dev/null |
+    grep -q '^ *vornak-menu - a menu that plays the zyl demos of Quake II$' ||
     fail "the manual page has no NAME line"
 echo "ok: the manual page"
 
-# Compressed as Debian keeps them: no file name or time inside, so the same text gives the same bytes.
+# Compressed as Debian keeps them: no file name or time inside, so that the same text gives the
+# same bytes.
 for file in "$page" "$prefix"/share/doc/vornak-menu/*.gz; do
     [ "$(od -An -tu4 -j4 -N4 "$file" | tr -d ' ')" = 0 ] || fail "$file holds a time"
     [ $(($(od -An -tu1 -j3 -N1 "$file") & 8)) = 0 ] || fail "$file holds a file name"

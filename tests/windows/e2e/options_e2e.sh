@@ -35,7 +35,9 @@ check_option() { # NAME STATUS TEXT ARGUMENT...
 
 # The box shows line breaks as the inspector writes them, "\n".
 check_option "--version shows the version" 0 'Vornak Menu 1.0.0' --version
-check_option "--help shows the usage" 0 'Usage: vornak-menu [--help | --version]\nA menu that plays the zyl demos of Quake II.\n\n  --help     show this help and exit\n  --version  show the version and exit' --help
+usage='Usage: vornak-menu [--help | --version]\nA menu that plays the zyl demos of Quake II.\n\n'
+usage+='  --help     show this help and exit\n  --version  show the version and exit'
+check_option "--help shows the usage" 0 "$usage" --help
 check_option "an unknown option is refused" 2 \
     "vornak-menu: unknown option '--fullscreen' (see vornak-menu --help)" --fullscreen
 check_option "a non-ASCII argument is quoted as typed" 2 \
