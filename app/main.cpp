@@ -1,4 +1,5 @@
 #include "Bitmap.h"
+#include "CommandLine.h"
 #include "Fonts.h"
 #include "Launcher.h"
 #include "QtApplication.h"
@@ -8,11 +9,23 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <utility>
 
 int main(int argc, char* argv[]) {
+    // Before the application object, which needs a display.
+    const vornak::CommandLineAnswer answer = vornak::ReadCommandLine({argv + 1, argv + argc});
+    if (answer.action != vornak::CommandLineAnswer::Action::Run) {
+        std::FILE* stream =
+            answer.action == vornak::CommandLineAnswer::Action::Show ? stdout : stderr;
+        std::fprintf(stream, "%s\n", answer.text.c_str());
+        return std::fflush(stream) == 0 ? answer.status : 1;
+    }
+
     auto application = vornak::OpenApplication(argc, argv); // or exits, with no display
     QApplication::setApplicationName(QStringLiteral("Vornak Menu"));
+    QApplication::setApplicationVersion(QString::fromUtf8(
+        vornak::kProgramVersion.data(), static_cast<qsizetype>(vornak::kProgramVersion.size())));
     // The bitmap rather than the PNG: reading a PNG loads every image-format plugin first.
     QApplication::setWindowIcon(
         QIcon(vornak::ui::LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));

@@ -34,12 +34,10 @@ answer() {
     local box message
     box="$(inspect windows --class "$message_class" --title "Vornak Menu" --count 1 --children \
         --timeout "$E2E_TIMEOUT")" || fail "no message box: $box"
-    message="$(grep '^item .* id=65535 ' <<<"$box")" || fail "the message box has no text: $box"
-    [ "$(grep '^item .*class=Button .* visible=1 ' <<<"$box" | wc -l)" = 1 ] ||
-        fail "the message box has other buttons than OK: $box"
+    message="$(message_box_text "$box")"
     click_button "$box" OK
     no_window_of_class "$message_class" || fail "OK did not close the message box"
-    field text "$message"
+    printf '%s\n' "$message"
 }
 # Keys reach the entry once the window manager has made the dialog the active window and the
 # program has put its focus on the entry.

@@ -91,13 +91,14 @@ window_when() { # HWND-CLASS FIELD VALUE [FIELD VALUE...]
     done
 }
 
-# Starts the program of that folder ("C:\..."), from C:\ as its current folder; its Unix pid goes
-# to $program_pid.
+# Starts the program of that folder ("C:\..."), from C:\ as its current folder, with the arguments
+# given; its Unix pid goes to $program_pid.
 program_pid=""
-start_program() { # WINDOWS-FOLDER
+start_program() { # WINDOWS-FOLDER [ARGUMENT...]
     local folder
     folder="$(unix_path "$1")"
-    (cd "$drive_c" && exec wine "$folder/vornak-menu.exe") >>"$E2E_WORK/program.log" 2>&1 &
+    shift
+    (cd "$drive_c" && exec wine "$folder/vornak-menu.exe" "$@") >>"$E2E_WORK/program.log" 2>&1 &
     program_pid=$!
     E2E_PROGRAMS+=("$program_pid")
 }
@@ -182,6 +183,17 @@ x_states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 x_at() { [ "$(x_client_origin "$1")" = "$2 $3" ]; } # XID X Y
 # The window manager's active window is this one (keys go there).
 x_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# The text of a message box (its static control 65535); fails unless the box has that text and one
+# visible button, OK.
+message_box_text() { # BOX-LINES
+    local message buttons
+    message="$(grep '^item .* id=65535 ' <<<"$1")" || fail "the message box has no text: $1"
+    buttons="$(grep '^item .*class=Button ' <<<"$1" | grep ' visible=1 ')" || true
+    [ "$(wc -l <<<"$buttons")" = 1 ] && [ "$(field text "$buttons")" = OK ] ||
+        fail "the message box's buttons: ${buttons:-none}"
+    field text "$message"
+}
 
 # The button of a message box with that text, clicked in its middle as a user would.
 click_button() { # BOX-LINES TEXT

@@ -86,12 +86,9 @@ click $(at "$x" "$y")
 box="$(inspect windows --class "$message_class" --title "Vornak Menu" --count 1 --children \
     --timeout "$E2E_TIMEOUT")" || fail "no message box for a missing demo: $box"
 screenshot menu-missing-demo
-message="$(grep '^item .* id=65535 ' <<<"$box")" || fail "the message box has no text: $box"
-[ "$(field text "$message")" = 'File not found : C:\Games\q2\zyl\demos\zyldm1.dm2' ] ||
-    fail "the message reads '$(field text "$message")'"
-buttons="$(grep '^item .*class=Button ' <<<"$box" | grep ' visible=1 ')" || true
-[ "$(wc -l <<<"$buttons")" = 1 ] && [ "$(field text "$buttons")" = OK ] ||
-    fail "the message box's buttons: ${buttons:-none}"
+message="$(message_box_text "$box")"
+[ "$message" = 'File not found : C:\Games\q2\zyl\demos\zyldm1.dm2' ] ||
+    fail "the message reads '$message'"
 # No icon: a message box shows one in a static picture control (SS_ICON, 3) beside its text.
 while read -r item; do
     [ $(($(field style "$item") & 0x1f)) = 3 ] && [ "$(field visible "$item")" = 1 ] &&
