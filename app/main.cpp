@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 #include "Fonts.h"
+#include "HostOs.h"
 #include "Launcher.h"
 #include "QtApplication.h"
 #include "QtPlatform.h"
@@ -20,9 +21,10 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
-        vornak::QtPlatform platform;
-        vornak::Launcher launcher(platform);
-        vornak::ui::UiWindows windows(launcher, platform);
+        vornak::os::HostOs os;
+        vornak::QtPlatform desktop;
+        vornak::Launcher launcher({os, desktop});
+        vornak::ui::UiWindows windows(launcher, desktop);
         launcher.StartUp(windows);
         status = QApplication::exec();
     }

@@ -1,8 +1,8 @@
 // The Windows program: the Win32 services, the start-up and the two Win32 windows, on one thread.
 
+#include "HostOs.h"
 #include "Launcher.h"
 #include "Win32Platform.h"
-#include "Win32Units.h"
 #include "Win32Windows.h"
 
 #include <commctrl.h>
@@ -15,10 +15,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
 
-    vornak::Win32Platform platform;
-    vornak::Launcher launcher(platform);
-    vornak::ui::win32::Win32Windows windows(launcher, platform, instance,
-                                            vornak::ui::win32::Units::OfScreen());
+    vornak::os::HostOs os;
+    vornak::Win32Platform desktop;
+    vornak::Launcher launcher({os, desktop});
+    vornak::ui::win32::Win32Windows windows(launcher, desktop, instance,
+                                            vornak::Win32Platform::ScreenUnits());
     launcher.StartUp(windows);
     return vornak::ui::win32::RunMessageLoop(windows);
 }

@@ -73,7 +73,7 @@ public:
 // one user-interface thread.
 class Launcher {
 public:
-    explicit Launcher(Platform& platform, const PathConventions& paths = kNativePaths);
+    explicit Launcher(Platform platform, const PathConventions& paths = kNativePaths);
 
     // Before any window exists: fills GamePath from the program folder, the stored setting or the
     // default, stores it when the game is found, and opens the menu or, failing that, the
@@ -101,7 +101,7 @@ public:
 private:
     void SaveGamePath();
 
-    Platform& platform_;
+    Platform platform_;
     const PathConventions& paths_;
     std::string gamePath_;
     std::string demoFolder_;

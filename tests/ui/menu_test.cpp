@@ -27,7 +27,7 @@ using vornak::fake::FakePlatform;
 namespace {
 
 QPoint AtTwips(double x, double y) {
-    return {TwipsToPixels(x), TwipsToPixels(y)};
+    return {kLogicalUnits.ToPixels(x), kLogicalUnits.ToPixels(y)};
 }
 
 // A menu whose GamePath was settled by start-up from the stored setting.
@@ -175,8 +175,8 @@ private slots:
         const QRect window = menu.window.rect();
         QVERIFY(!window.contains(menu.window.lblTitle()->geometry()));
         QVERIFY(!window.contains(menu.window.lblKvURL()->geometry()));
-        QCOMPARE(menu.window.lblTitle()->geometry().right() + 1, TwipsToPixels(3615));
-        QCOMPARE(menu.window.childAt(window.right(), TwipsToPixels(7100))->objectName(),
+        QCOMPARE(menu.window.lblTitle()->geometry().right() + 1, kLogicalUnits.ToPixels(3615));
+        QCOMPARE(menu.window.childAt(window.right(), kLogicalUnits.ToPixels(7100))->objectName(),
                  QStringLiteral("lblKvURL"));
     }
 
