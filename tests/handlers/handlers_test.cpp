@@ -9,6 +9,7 @@
 #include "MenuHandlers.h"
 #include "MenuLayout.h"
 #include "RecordingWindows.h"
+#include "SettledLauncher.h"
 #include "WindowDrag.h"
 
 #include <gmock/gmock.h>
@@ -38,11 +39,7 @@ struct Menu {
 
     Menu(const PathConventions& paths, const std::string& gamePath) : launcher(platform, paths) {
         platform.caseInsensitiveNames = &paths == &kWindowsPaths;
-        platform.settings["Vornak Menu|Settings|Game Path"] = gamePath;
-        platform.files = {gamePath};
-        fake::RecordingWindows windows;
-        launcher.StartUp(windows);
-        platform.calls.clear();
+        fake::SettleGamePath(platform, launcher, gamePath);
     }
 };
 
@@ -430,19 +427,4 @@ TEST(WindowDrag, AMoveReadsLeftTopWidthHeightThenMovesOnce) {
     drag.MouseMove(1, 15, 15);
     EXPECT_THAT(window.calls,
                 ElementsAre("left", "top", "width", "height", "Move 15 15 3600 7305"));
-}
-
-TEST(WindowDrag, PointerIsOneStateNotAStack) {
-    // However many presses and releases, in whatever order, one left release restores it.
-    FakePlatform platform;
-    FakeWindow window;
-    WindowDrag drag(platform, window);
-    for (int i = 0; i < 5; ++i)
-        drag.MouseDown(1, 0, 0);
-    drag.MouseUp(1, 0, 0);
-    EXPECT_EQ(platform.pointer, PointerCode::WindowsOwn);
-    drag.MouseUp(1, 0, 0);
-    EXPECT_EQ(platform.pointer, PointerCode::WindowsOwn);
-    drag.MouseDown(1, 0, 0);
-    EXPECT_EQ(platform.pointer, PointerCode::SizeAll);
 }

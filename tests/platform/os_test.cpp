@@ -1,10 +1,9 @@
 // The POSIX operating-system layer against the real file system, in a temporary folder, and the
 // launcher on top of it.
 
-#include "FakePlatform.h"
 #include "HostOs.h"
 #include "Launcher.h"
-#include "RecordingWindows.h"
+#include "SettledLauncher.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -300,11 +299,8 @@ TEST_F(StartProcessTest, LaunchDemoStartsTheGameInItsFolder) {
     const std::string game = Recorder("games/quake 2/quake2");
     temp_.File("games/quake 2/zyl/demos/zylmatch1.dm2");
     fake::FakePlatform platform(host);
-    platform.settings["Vornak Menu|Settings|Game Path"] = game;
     Launcher launcher(platform, kPosixPaths);
-    fake::RecordingWindows windows;
-    launcher.StartUp(windows);
-    ASSERT_THAT(windows.opened, ElementsAre("menu"));
+    ASSERT_THAT(fake::SettleGamePath(platform, launcher, game), ElementsAre("menu"));
 
     launcher.LaunchDemo(9);
 
@@ -320,10 +316,8 @@ TEST_F(StartProcessTest, LaunchDemoReportsAGameRemovedAfterStartUp) {
     const std::string game = Recorder("quake2/quake2");
     temp_.File("quake2/zyl/demos/zyldm1.dm2");
     fake::FakePlatform platform(host);
-    platform.settings["Vornak Menu|Settings|Game Path"] = game;
     Launcher launcher(platform, kPosixPaths);
-    fake::RecordingWindows windows;
-    launcher.StartUp(windows);
+    fake::SettleGamePath(platform, launcher, game);
     fs::remove(game);
 
     launcher.LaunchDemo(1);

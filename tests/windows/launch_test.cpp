@@ -4,7 +4,7 @@
 #include "FakePlatform.h"
 #include "HostOs.h"
 #include "Launcher.h"
-#include "RecordingWindows.h"
+#include "SettledLauncher.h"
 #include "WindowsTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -27,11 +27,8 @@ protected:
         for (const char* demo : {"zyldm1.dm2", "zylmatch1.dm2"})
             ASSERT_TRUE(test::MakeFile(gameFolder + "zyl\\demos\\" + demo));
 
-        platform.settings["Vornak Menu|Settings|Game Path"] = gamePath;
-        launcher.StartUp(windows);
-        ASSERT_THAT(windows.opened, ElementsAre("menu"));
+        ASSERT_THAT(fake::SettleGamePath(platform, launcher, gamePath), ElementsAre("menu"));
         ASSERT_EQ(launcher.GamePath(), gamePath);
-        platform.calls.clear();
     }
 
     // Somewhere else than the game folder, on another drive when there is one.
@@ -52,7 +49,6 @@ protected:
     std::string gamePath;
     os::HostOs host;
     fake::FakePlatform platform{host};
-    fake::RecordingWindows windows;
     Launcher launcher{platform, kWindowsPaths};
     test::CurrentFolderKeeper keeper;
 };
