@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 #include "CommandLine.h"
 #include "Fonts.h"
+#include "HostOs.h"
 #include "Launcher.h"
 #include "QtApplication.h"
 #include "QtPlatform.h"
@@ -33,9 +34,10 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
-        vornak::QtPlatform platform;
-        vornak::Launcher launcher(platform);
-        vornak::ui::UiWindows windows(launcher, platform);
+        vornak::os::HostOs os;
+        vornak::QtPlatform desktop;
+        vornak::Launcher launcher({os, desktop});
+        vornak::ui::UiWindows windows(launcher, desktop);
         launcher.StartUp(windows);
         status = QApplication::exec();
     }

@@ -1,10 +1,10 @@
 // The Windows program: the Win32 services, the start-up and the two Win32 windows, on one thread.
 
 #include "CommandLine.h"
+#include "HostOs.h"
 #include "Launcher.h"
 #include "WideText.h"
 #include "Win32Platform.h"
-#include "Win32Units.h"
 #include "Win32Windows.h"
 
 #include <commctrl.h>
@@ -21,7 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     controls.dwICC = ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
 
-    vornak::Win32Platform platform;
+    vornak::os::HostOs os;
+    vornak::Win32Platform desktop;
     // The C runtime splits the command line by the rules every Windows program reads it with.
     std::vector<std::string> arguments;
     for (int i = 1; i < __argc; ++i)
@@ -29,13 +30,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // A program of the GUI subsystem has no console to write to: the text goes to a message box.
     if (const vornak::CommandLineAnswer answer = vornak::ReadCommandLine(arguments);
         answer.action != vornak::CommandLineAnswer::Action::Run) {
-        platform.ShowMessage(answer.text);
+        desktop.ShowMessage(answer.text);
         return answer.status;
     }
 
-    vornak::Launcher launcher(platform);
-    vornak::ui::win32::Win32Windows windows(launcher, platform, instance,
-                                            vornak::ui::win32::Units::OfScreen());
+    vornak::Launcher launcher({os, desktop});
+    vornak::ui::win32::Win32Windows windows(launcher, desktop, instance,
+                                            vornak::Win32Platform::ScreenUnits());
     launcher.StartUp(windows);
     return vornak::ui::win32::RunMessageLoop(windows);
 }

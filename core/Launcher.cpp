@@ -65,17 +65,17 @@ GameCandidate CandidateForEntry(std::string_view entry, bool entryIsPresent,
     return {std::move(path), true};
 }
 
-Launcher::Launcher(Platform& platform, const PathConventions& paths)
+Launcher::Launcher(Platform platform, const PathConventions& paths)
     : platform_(platform), paths_(paths) {}
 
 void Launcher::StartUp(WindowOpener& windows) {
     // Read first, even when the program folder wins below: the stored value is what the dialog
     // starts from when nothing is found.
-    gamePath_ =
-        platform_.ReadUserSetting(std::string(kSettingsApplication), std::string(kSettingsSection),
-                                  std::string(kGamePathKey), std::string(paths_.defaultGamePath));
+    gamePath_ = platform_.desktop.ReadUserSetting(
+        std::string(kSettingsApplication), std::string(kSettingsSection), std::string(kGamePathKey),
+        std::string(paths_.defaultGamePath));
 
-    std::string besideProgram = platform_.ProgramFolder();
+    std::string besideProgram = platform_.os.ProgramFolder();
     besideProgram += paths_.separator;
     besideProgram += paths_.executableName;
 
@@ -91,7 +91,7 @@ void Launcher::StartUp(WindowOpener& windows) {
 }
 
 bool Launcher::FileIsPresent(std::string path) const {
-    return !platform_.FirstMatch(path).empty();
+    return !platform_.os.FirstMatch(path).empty();
 }
 
 bool Launcher::AcceptGameLocation(const std::string& entry) {
@@ -99,7 +99,7 @@ bool Launcher::AcceptGameLocation(const std::string& entry) {
     const bool entryIsPresent = FileIsPresent(entry);
     GameCandidate candidate = CandidateForEntry(entry, entryIsPresent, paths_);
     if (candidate.needsProbe && !FileIsPresent(candidate.path)) {
-        platform_.ShowMessage(Joined(kEntryMissingPrefix, entry));
+        platform_.desktop.ShowMessage(Joined(kEntryMissingPrefix, entry));
         return false;
     }
     gamePath_ = std::move(candidate.path);
@@ -115,46 +115,47 @@ void Launcher::LaunchDemo(std::int16_t index) {
     // cannot be changed (no drive letter, a folder that has gone) is skipped: the presence test
     // below then tells the user what is missing.
     if (paths_.hasDrives && !gamePath_.empty() && IsDriveLetter(gamePath_.front()))
-        platform_.ChangeDrive(gamePath_.front());
-    platform_.ChangeFolder(gameFolder);
+        platform_.os.ChangeDrive(gamePath_.front());
+    platform_.os.ChangeFolder(gameFolder);
 
     const std::string_view demo = DemoFile(index);
     if (demo.empty())
         return;
 
     if (!FileIsPresent(Joined(demoFolder_, demo))) {
-        platform_.ShowMessage(Joined(kDemoMissingPrefix, Joined(demoFolder_, demo)));
+        platform_.desktop.ShowMessage(Joined(kDemoMissingPrefix, Joined(demoFolder_, demo)));
         return;
     }
 
     std::vector<std::string> arguments(kGameOptions.begin(), kGameOptions.end());
     arguments.emplace_back(demo);
-    switch (platform_.StartProcess(GameProgram(gamePath_, paths_), arguments,
-                                   WindowStyle::NormalFocus)) {
+    switch (platform_.os.StartProcess(GameProgram(gamePath_, paths_), arguments,
+                                      WindowStyle::NormalFocus)) {
     case StartResult::Started:
         break;
     case StartResult::NotFound:
-        platform_.ShowMessage(Joined(kGameMissingPrefix, gamePath_));
+        platform_.desktop.ShowMessage(Joined(kGameMissingPrefix, gamePath_));
         break;
     case StartResult::Refused:
-        platform_.ShowMessage(Joined(kGameRefusedPrefix, gamePath_));
+        platform_.desktop.ShowMessage(Joined(kGameRefusedPrefix, gamePath_));
         break;
     }
 }
 
 void Launcher::OpenWebPage() {
-    platform_.StartProcess(std::string(paths_.webOpener), {std::string(kWebPageCommandAddress)},
-                           WindowStyle::NormalNoFocus);
+    platform_.os.StartProcess(std::string(paths_.webOpener), {std::string(kWebPageCommandAddress)},
+                              WindowStyle::NormalNoFocus);
 }
 
 void Launcher::SaveGamePath() {
-    if (platform_.WriteUserSetting(std::string(kSettingsApplication), std::string(kSettingsSection),
-                                   std::string(kGamePathKey), gamePath_))
+    if (platform_.desktop.WriteUserSetting(std::string(kSettingsApplication),
+                                           std::string(kSettingsSection), std::string(kGamePathKey),
+                                           gamePath_))
         return;
     // The run goes on with the path in memory; saying so more than once would only nag.
     if (!saveFailureShown_) {
         saveFailureShown_ = true;
-        platform_.ShowMessage(Joined(kSaveFailedPrefix, gamePath_));
+        platform_.desktop.ShowMessage(Joined(kSaveFailedPrefix, gamePath_));
     }
 }
 

@@ -38,6 +38,8 @@ inline constexpr std::string_view kSaveFailedPrefix = "Cannot save the setting :
 inline constexpr std::string_view kWebPageAddress = VORNAK_WEB_PAGE;
 // What the browser is handed: a constant of its own, never taken from the label's text.
 inline constexpr std::string_view kWebPageCommandAddress = VORNAK_WEB_PAGE "/";
+static_assert(!kWebPageAddress.empty() && kWebPageAddress.back() != '/',
+              "VORNAK_WEB_PAGE is the page's address without a final /");
 
 // The demo file of a picture index, or an empty view for an index outside 1 to 9.
 std::string_view DemoFile(std::int16_t index);
@@ -73,7 +75,7 @@ public:
 // one user-interface thread.
 class Launcher {
 public:
-    explicit Launcher(Platform& platform, const PathConventions& paths = kNativePaths);
+    explicit Launcher(Platform platform, const PathConventions& paths = kNativePaths);
 
     // Before any window exists: fills GamePath from the program folder, the stored setting or the
     // default, stores it when the game is found, and opens the menu or, failing that, the
@@ -101,7 +103,7 @@ public:
 private:
     void SaveGamePath();
 
-    Platform& platform_;
+    Platform platform_;
     const PathConventions& paths_;
     std::string gamePath_;
     std::string demoFolder_;

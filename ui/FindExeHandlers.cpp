@@ -4,9 +4,9 @@
 
 namespace vornak::ui {
 
-FindExeHandlers::FindExeHandlers(Launcher& launcher, Platform& platform, WindowOperations& dialog,
-                                 std::function<void()> openMenu)
-    : launcher_(launcher), platform_(platform), dialog_(dialog), openMenu_(std::move(openMenu)) {}
+FindExeHandlers::FindExeHandlers(Launcher& launcher, DesktopServices& desktop,
+                                 WindowOperations& dialog, std::function<void()> openMenu)
+    : launcher_(launcher), desktop_(desktop), dialog_(dialog), openMenu_(std::move(openMenu)) {}
 
 void FindExeHandlers::Show() {
     if (!loaded_) {
@@ -19,8 +19,8 @@ void FindExeHandlers::Show() {
 void FindExeHandlers::Load() {
     // Centred by its outer size, frame and caption included; each step reads the screen and the
     // dialog just before its own assignment.
-    dialog_.SetTop((platform_.ScreenSize().height - dialog_.Height()) / 2);
-    dialog_.SetLeft((platform_.ScreenSize().width - dialog_.Width()) / 2);
+    dialog_.SetTop((desktop_.ScreenSize().height - dialog_.Height()) / 2);
+    dialog_.SetLeft((desktop_.ScreenSize().width - dialog_.Width()) / 2);
 }
 
 void FindExeHandlers::OkClick(const std::string& entry) {
@@ -32,7 +32,7 @@ void FindExeHandlers::OkClick(const std::string& entry) {
 }
 
 void FindExeHandlers::CancelClick() {
-    platform_.EndProgram();
+    desktop_.EndProgram();
 }
 
 } // namespace vornak::ui

@@ -13,7 +13,7 @@ namespace vornak::ui {
 class FindExeHandlers {
 public:
     // `openMenu` shows the menu once the entry has been accepted and the dialog hidden.
-    FindExeHandlers(Launcher& launcher, Platform& platform, WindowOperations& dialog,
+    FindExeHandlers(Launcher& launcher, DesktopServices& desktop, WindowOperations& dialog,
                     std::function<void()> openMenu);
 
     // Shows the dialog, running Load first when it has not been shown before.
@@ -28,7 +28,7 @@ public:
 
 private:
     Launcher& launcher_;
-    Platform& platform_;
+    DesktopServices& desktop_;
     WindowOperations& dialog_;
     std::function<void()> openMenu_;
     bool loaded_ = false;

@@ -1,11 +1,9 @@
 #include "MenuHandlers.h"
 
-#include "MenuLayout.h"
-
 namespace vornak::ui {
 
-MenuHandlers::MenuHandlers(Launcher& launcher, Platform& platform, WindowOperations& window)
-    : launcher_(launcher), platform_(platform), window_(window), drag_(platform, window) {}
+MenuHandlers::MenuHandlers(Launcher& launcher, DesktopServices& desktop, WindowOperations& window)
+    : launcher_(launcher), desktop_(desktop), window_(window), drag_(desktop, window) {}
 
 void MenuHandlers::Show() {
     if (!loaded_) {
@@ -19,8 +17,8 @@ void MenuHandlers::Load() {
     // Centred at the creation size, before the first focus makes the window a little smaller; each
     // step reads the screen and the window just before its own assignment. A negative result
     // stands: a screen too small for the window shows its middle.
-    window_.SetTop((platform_.ScreenSize().height - window_.Height()) / 2);
-    window_.SetLeft((platform_.ScreenSize().width - window_.Width()) / 2);
+    window_.SetTop((desktop_.ScreenSize().height - window_.Height()) / 2);
+    window_.SetLeft((desktop_.ScreenSize().width - window_.Width()) / 2);
 }
 
 void MenuHandlers::GotFocus() {
@@ -34,16 +32,38 @@ void MenuHandlers::GotFocus() {
     }
 }
 
+void MenuHandlers::Click(const MenuControl& control) {
+    switch (control.click) {
+    case MenuClick::Nothing:
+        break;
+    case MenuClick::Close:
+        CloseClick();
+        break;
+    case MenuClick::Minimise:
+        MinimiseClick();
+        break;
+    case MenuClick::Exit:
+        ExitClick();
+        break;
+    case MenuClick::OpenWebPage:
+        UrlClick();
+        break;
+    case MenuClick::LaunchDemo:
+        JumpClick(control.index);
+        break;
+    }
+}
+
 void MenuHandlers::JumpClick(std::int16_t index) {
     launcher_.LaunchDemo(index);
 }
 
 void MenuHandlers::CloseClick() {
-    platform_.EndProgram();
+    desktop_.EndProgram();
 }
 
 void MenuHandlers::ExitClick() {
-    platform_.EndProgram();
+    desktop_.EndProgram();
 }
 
 void MenuHandlers::MinimiseClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Launcher.h"
+#include "MenuLayout.h"
 #include "Platform.h"
 #include "WindowDrag.h"
 #include "WindowOperations.h"
@@ -13,13 +14,15 @@ namespace vornak::ui {
 // events here.
 class MenuHandlers {
 public:
-    MenuHandlers(Launcher& launcher, Platform& platform, WindowOperations& window);
+    MenuHandlers(Launcher& launcher, DesktopServices& desktop, WindowOperations& window);
 
     // Shows the window, running Load first when it has not been shown before.
     void Show();
 
     void Load();
     void GotFocus();
+    // A click on one of the controls of kMenuControls: what its row says it does.
+    void Click(const MenuControl& control);
     void JumpClick(std::int16_t index);
     void CloseClick();
     void ExitClick();
@@ -33,7 +36,7 @@ public:
 
 private:
     Launcher& launcher_;
-    Platform& platform_;
+    DesktopServices& desktop_;
     WindowOperations& window_;
     WindowDrag drag_;
     bool loaded_ = false;

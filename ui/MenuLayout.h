@@ -1,8 +1,12 @@
 #pragma once
 
-// Every figure of the menu window, in twips from the window's top-left corner.
+// Every figure of the menu window, in twips from the window's top-left corner, and its controls
+// front to back: both views build the window from this table.
+
+#include "Launcher.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +14,17 @@ namespace vornak::ui {
 
 struct TwipRect {
     double left, top, width, height;
+};
+
+struct Rgb {
+    int red, green, blue;
+};
+
+struct FontStyle {
+    std::string_view family;
+    double pointSize;
+    int weight; // 400 normal, 700 bold
+    bool underline;
 };
 
 inline constexpr std::string_view kCaption = "Vornak Menu";
@@ -21,48 +36,94 @@ inline constexpr double kCreatedHeight = 7305;
 inline constexpr double kHeldWidth = 3590;
 inline constexpr double kHeldHeight = 7280;
 
-inline constexpr TwipRect kCloseRect{3360, 0, 225, 225};
-inline constexpr TwipRect kMinimiseRect{3120, 0, 255, 225};
-inline constexpr TwipRect kExitRect{840, 6240, 1950, 645};
-inline constexpr TwipRect kUrlRect{120, 6960, 3525, 375};
-inline constexpr TwipRect kTitleRect{240, 240, 3375, 375};
-
-// The demo pictures, index 1 to 9; a higher index lies in front of a lower one. The fifth sits a
-// little out of line, as it always has.
-inline constexpr std::array<TwipRect, 9> kJumpRects{{
-    {840, 480, 1950, 645},
-    {840, 1080, 1950, 645},
-    {840, 1680, 1950, 645},
-    {840, 2280, 1950, 645},
-    {855, 2910, 1950, 645},
-    {840, 3480, 1950, 645},
-    {840, 4080, 1950, 645},
-    {840, 4680, 1950, 645},
-    {840, 5280, 1950, 645},
-}};
-
-// What a screen reader says for each demo picture.
-inline constexpr std::array<std::string_view, 9> kJumpNames{
-    "Q2DM1", "Q2DM2", "Q2DM3", "Q2DM4", "Q2DM5", "Q2DM6", "Q2DM7", "Q2DM8", "MATCH1",
-};
-
-inline constexpr std::string_view kTitleText = "Click on a Button below to launch the demo:";
-
-struct Rgb {
-    int red, green, blue;
-};
 inline constexpr Rgb kBackground{0, 0, 0};
 inline constexpr Rgb kForeground{255, 255, 255};
-inline constexpr Rgb kTitleColour{255, 255, 255};
-inline constexpr Rgb kUrlColour{128, 128, 255};
 
-struct FontStyle {
-    std::string_view family;
-    double pointSize;
-    int weight; // 400 normal, 700 bold
-    bool underline;
+enum class ControlKind { Picture, Label };
+
+// The menu's pictures, named rather than loaded: each view takes the one drawn for its screen. The
+// nine demo pictures are told apart by their control's index.
+enum class MenuPicture { None, Close, Minimise, Exit, Jump };
+
+// What a click on a control does; MenuHandlers::Click carries it out.
+enum class MenuClick { Nothing, Close, Minimise, Exit, OpenWebPage, LaunchDemo };
+
+struct MenuControl {
+    std::string_view name;  // "imgClose", "lblTitle", "imgJump" (with its index), ...
+    std::int16_t index = 0; // 1 to 9 in the imgJump control array, 0 for the others
+    ControlKind kind = ControlKind::Picture;
+    // A picture is shown at its own size: its width and height here are what it measures at 15
+    // twips a pixel.
+    TwipRect rect{};
+    MenuPicture picture = MenuPicture::None;
+    std::string_view text; // what a label shows; a picture's name to assistive technology
+    MenuClick click = MenuClick::Nothing;
+    bool drags = false; // presses and moves on it drag the window, as on the window's background
+    // A label's look: a transparent background, its text from its top-left corner, wrapped.
+    FontStyle font{};
+    Rgb colour{};
 };
-inline constexpr FontStyle kTitleFont{"Tahoma", 8.25, 400, false};
-inline constexpr FontStyle kUrlFont{"Arial", 9.75, 700, true};
+
+constexpr MenuControl JumpControl(std::int16_t index, double left, double top,
+                                  std::string_view name) {
+    return {.name = "imgJump",
+            .index = index,
+            .rect = {left, top, 1950, 645},
+            .picture = MenuPicture::Jump,
+            .text = name,
+            .click = MenuClick::LaunchDemo};
+}
+
+// Front to back: where two controls overlap, the one nearer the front is drawn over the other and
+// gets the mouse there. A higher demo index lies in front of a lower one; the fifth picture sits a
+// little out of line, as it always has. The labels reach past the window's edges, which clip them.
+inline constexpr std::array<MenuControl, 14> kMenuControls{{
+    {.name = "imgClose",
+     .rect = {3360, 0, 225, 225},
+     .picture = MenuPicture::Close,
+     .text = "Close",
+     .click = MenuClick::Close},
+    {.name = "imgMinimise",
+     .rect = {3120, 0, 255, 225},
+     .picture = MenuPicture::Minimise,
+     .text = "Minimise",
+     .click = MenuClick::Minimise},
+    {.name = "imgExit",
+     .rect = {840, 6240, 1950, 645},
+     .picture = MenuPicture::Exit,
+     .text = "Exit",
+     .click = MenuClick::Exit},
+    {.name = "lblKvURL",
+     .kind = ControlKind::Label,
+     .rect = {120, 6960, 3525, 375},
+     .text = kWebPageAddress,
+     .click = MenuClick::OpenWebPage,
+     .font = {"Arial", 9.75, 700, true},
+     .colour = {128, 128, 255}},
+    {.name = "lblTitle",
+     .kind = ControlKind::Label,
+     .rect = {240, 240, 3375, 375},
+     .text = "Click on a Button below to launch the demo:",
+     .drags = true,
+     .font = {"Tahoma", 8.25, 400, false},
+     .colour = {255, 255, 255}},
+    JumpControl(9, 840, 5280, "MATCH1"),
+    JumpControl(8, 840, 4680, "Q2DM8"),
+    JumpControl(7, 840, 4080, "Q2DM7"),
+    JumpControl(6, 840, 3480, "Q2DM6"),
+    JumpControl(5, 855, 2910, "Q2DM5"),
+    JumpControl(4, 840, 2280, "Q2DM4"),
+    JumpControl(3, 840, 1680, "Q2DM3"),
+    JumpControl(2, 840, 1080, "Q2DM2"),
+    JumpControl(1, 840, 480, "Q2DM1"),
+}};
+
+// The place of a control in the table, front first; the table's size for a name it lacks.
+constexpr std::size_t MenuPlace(std::string_view name, std::int16_t index = 0) {
+    for (std::size_t place = 0; place < kMenuControls.size(); ++place)
+        if (kMenuControls[place].name == name && kMenuControls[place].index == index)
+            return place;
+    return kMenuControls.size();
+}
 
 } // namespace vornak::ui

@@ -17,15 +17,15 @@ std::int32_t RoundHalfToEven(double value) {
     return static_cast<std::int32_t>(std::clamp(rounded, double(INT32_MIN), double(INT32_MAX)));
 }
 
-void WindowDrag::MouseDown(std::int16_t button, std::int16_t, float x, float y) {
+void WindowDrag::MouseDown(std::int16_t button, float x, float y) {
     if (button == kLeftButton)
-        platform_.SetScreenPointer(PointerCode::SizeAll);
+        desktop_.SetScreenPointer(PointerCode::SizeAll);
     // Any button moves the anchor, though only the left one drags.
     dragStartX_ = RoundHalfToEven(x);
     dragStartY_ = RoundHalfToEven(y);
 }
 
-void WindowDrag::MouseMove(std::int16_t button, std::int16_t, float x, float y) {
+void WindowDrag::MouseMove(std::int16_t button, float x, float y) {
     if (button != kLeftButton)
         return;
     const double left = window_.Left();
@@ -36,9 +36,9 @@ void WindowDrag::MouseMove(std::int16_t button, std::int16_t, float x, float y) 
     window_.Move(left + x - dragStartX_, top + y - dragStartY_, width, height);
 }
 
-void WindowDrag::MouseUp(std::int16_t button, std::int16_t, float, float) {
+void WindowDrag::MouseUp(std::int16_t button, float, float) {
     if (button == kLeftButton)
-        platform_.SetScreenPointer(PointerCode::WindowsOwn);
+        desktop_.SetScreenPointer(PointerCode::WindowsOwn);
 }
 
 } // namespace vornak::ui

@@ -1,6 +1,6 @@
 // File-system and process operations on POSIX systems.
 
-#include "OsOperations.h"
+#include "HostOs.h"
 
 #include <cerrno>
 #include <climits>
@@ -76,7 +76,7 @@ struct DirCloser {
 
 } // namespace
 
-std::string FirstMatch(const std::string& path) {
+std::string HostOs::FirstMatch(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos)
         return {};
 
@@ -113,7 +113,7 @@ std::string FirstMatch(const std::string& path) {
     return {};
 }
 
-std::string ProgramFolder() {
+std::string HostOs::ProgramFolder() {
     std::string buffer(PATH_MAX, '\0');
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length <= 0)
@@ -123,18 +123,18 @@ std::string ProgramFolder() {
     return buffer.substr(0, buffer.rfind('/'));
 }
 
-bool ChangeDrive(char /*driveLetter*/) {
+bool HostOs::ChangeDrive(char /*driveLetter*/) {
     // There are no drives: a POSIX file system has one root.
     return false;
 }
 
-bool ChangeFolder(const std::string& folder) {
+bool HostOs::ChangeFolder(const std::string& folder) {
     if (folder.empty() || folder.find('\0') != std::string::npos)
         return false;
     return chdir(folder.c_str()) == 0;
 }
 
-std::string CurrentFolder() {
+std::string HostOs::CurrentFolder() const {
     std::string buffer(PATH_MAX, '\0');
     if (getcwd(buffer.data(), buffer.size()) == nullptr)
         return {};
@@ -181,8 +181,8 @@ void WriteError(int fd, int error) {
 
 } // namespace
 
-StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         WindowStyle /*style*/) {
+StartResult HostOs::StartProcess(const std::string& program,
+                                 const std::vector<std::string>& arguments, WindowStyle /*style*/) {
     // The window style has no counterpart here: the window manager decides the game's focus.
     if (program.empty() || program.find('\0') != std::string::npos)
         return StartResult::NotFound;

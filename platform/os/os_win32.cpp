@@ -2,7 +2,7 @@
 // cross the interface as UTF-8 and are converted at once, so that no name depends on the user's
 // code page.
 
-#include "OsOperations.h"
+#include "HostOs.h"
 #include "WideText.h"
 #include "WindowsCommandLine.h"
 
@@ -156,7 +156,7 @@ struct FindCloser {
 
 } // namespace
 
-std::string FirstMatch(const std::string& path) {
+std::string HostOs::FirstMatch(const std::string& path) {
     const auto pattern = Wide(path);
     if (!pattern || pattern->empty())
         return {};
@@ -180,7 +180,7 @@ std::string FirstMatch(const std::string& path) {
     return {};
 }
 
-std::string ProgramFolder() {
+std::string HostOs::ProgramFolder() {
     const auto file = GrowingText([](wchar_t* buffer, DWORD size) -> DWORD {
         const DWORD got = GetModuleFileNameW(nullptr, buffer, size);
         // A name cut short fills the whole buffer; its real length is not told, only that it was
@@ -194,7 +194,7 @@ std::string ProgramFolder() {
         std::wstring_view(*file).substr(0, separator == std::wstring::npos ? 0 : separator));
 }
 
-bool ChangeDrive(char driveLetter) {
+bool HostOs::ChangeDrive(char driveLetter) {
     if (!IsDriveLetter(static_cast<unsigned char>(driveLetter)))
         return false;
     const wchar_t drive = UpperDrive(static_cast<wchar_t>(driveLetter));
@@ -215,7 +215,7 @@ bool ChangeDrive(char driveLetter) {
     return true;
 }
 
-bool ChangeFolder(const std::string& folder) {
+bool HostOs::ChangeFolder(const std::string& folder) {
     const auto wide = Wide(folder);
     if (!wide || wide->empty())
         return false;
@@ -242,7 +242,7 @@ bool ChangeFolder(const std::string& folder) {
     return true;
 }
 
-std::string CurrentFolder() {
+std::string HostOs::CurrentFolder() const {
     const auto current = CurrentFolderWide();
     return current ? Utf8(*current) : std::string();
 }
@@ -288,8 +288,8 @@ StartResult ResultOf(DWORD error) {
 
 } // namespace
 
-StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         WindowStyle style) {
+StartResult HostOs::StartProcess(const std::string& program,
+                                 const std::vector<std::string>& arguments, WindowStyle style) {
     const auto wideProgram = Wide(program);
     if (!wideProgram || wideProgram->empty() || wideProgram->find(L'"') != std::wstring::npos)
         return StartResult::NotFound;

@@ -1,6 +1,5 @@
 #include "QtPlatform.h"
 
-#include "OsOperations.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -68,19 +67,6 @@ bool QtPlatform::WriteUserSetting(const std::string& application, const std::str
 #endif
 }
 
-std::string QtPlatform::FirstMatch(const std::string& path) {
-    return os::FirstMatch(path);
-}
-
-std::string QtPlatform::ProgramFolder() {
-    return os::ProgramFolder();
-}
-
-StartResult QtPlatform::StartProcess(const std::string& program,
-                                     const std::vector<std::string>& arguments, WindowStyle style) {
-    return os::StartProcess(program, arguments, style);
-}
-
 void QtPlatform::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vornak Menu"), FromUtf8(text),
                     QMessageBox::Ok);
@@ -90,20 +76,12 @@ void QtPlatform::ShowMessage(const std::string& text) {
     box.exec();
 }
 
-bool QtPlatform::ChangeDrive(char driveLetter) {
-    return os::ChangeDrive(driveLetter);
-}
-
-bool QtPlatform::ChangeFolder(const std::string& folder) {
-    return os::ChangeFolder(folder);
-}
-
 ScreenExtent QtPlatform::ScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
     const QSize size = screen->geometry().size();
-    return {PixelsToTwips(size.width()), PixelsToTwips(size.height())};
+    return {kLogicalUnits.ToTwips(size.width()), kLogicalUnits.ToTwips(size.height())};
 }
 
 void QtPlatform::SetScreenPointer(PointerCode code) {

@@ -3,8 +3,6 @@
 
 #include "Win32Platform.h"
 
-#include "OsOperations.h"
-#include "Twips.h"
 #include "WideText.h"
 
 #include <cstring>
@@ -22,9 +20,6 @@ namespace {
 constexpr wchar_t kSettingsRoot[] = L"Software\\VB and VBA Program Settings\\";
 
 constexpr wchar_t kMessageTitle[] = L"Vornak Menu";
-
-// The dots per inch at which twips and pixels meet in whole numbers (15 twips a pixel).
-constexpr double kStandardDpi = 96.0;
 
 std::optional<std::wstring> SettingsKey(const std::string& application,
                                         const std::string& section) {
@@ -147,20 +142,6 @@ bool Win32Platform::WriteUserSetting(const std::string& application, const std::
                           reinterpret_cast<const BYTE*>(text->c_str()), size) == ERROR_SUCCESS;
 }
 
-std::string Win32Platform::FirstMatch(const std::string& path) {
-    return os::FirstMatch(path);
-}
-
-std::string Win32Platform::ProgramFolder() {
-    return os::ProgramFolder();
-}
-
-StartResult Win32Platform::StartProcess(const std::string& program,
-                                        const std::vector<std::string>& arguments,
-                                        WindowStyle style) {
-    return os::StartProcess(program, arguments, style);
-}
-
 void Win32Platform::ShowMessage(const std::string& text) {
     // Owned by the active window, which stays disabled until the box is answered; with no window
     // yet the box stands on its own.
@@ -168,28 +149,21 @@ void Win32Platform::ShowMessage(const std::string& text) {
     MessageBoxW(GetActiveWindow(), wide.c_str(), kMessageTitle, MB_OK);
 }
 
-bool Win32Platform::ChangeDrive(char driveLetter) {
-    return os::ChangeDrive(driveLetter);
-}
-
-bool Win32Platform::ChangeFolder(const std::string& folder) {
-    return os::ChangeFolder(folder);
-}
-
-ScreenExtent Win32Platform::ScreenSize() {
-    // The metrics and the screen's dots per inch come in the same scale: both are virtualised to
-    // 96 for a program that is not aware of the DPI, both are real for one that is.
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+Units Win32Platform::ScreenUnits() {
     int dpi = 0;
     if (const HDC screen = GetDC(nullptr)) {
         dpi = GetDeviceCaps(screen, LOGPIXELSX);
         ReleaseDC(nullptr, screen);
     }
-    if (dpi <= 0)
-        dpi = static_cast<int>(kStandardDpi);
-    // Multiplied before it is divided, so that whole twips stay whole.
-    return {PixelsToTwips(width) * kStandardDpi / dpi, PixelsToTwips(height) * kStandardDpi / dpi};
+    return Units(dpi);
+}
+
+ScreenExtent Win32Platform::ScreenSize() {
+    // The metrics and the screen's dots per inch come in the same scale: both are virtualised to
+    // 96 for a program that is not aware of the DPI, both are real for one that is.
+    const Units units = ScreenUnits();
+    return {units.ToTwips(GetSystemMetrics(SM_CXSCREEN)),
+            units.ToTwips(GetSystemMetrics(SM_CYSCREEN))};
 }
 
 void Win32Platform::SetScreenPointer(PointerCode code) {

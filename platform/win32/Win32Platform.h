@@ -1,28 +1,26 @@
 #pragma once
 
 #include "Platform.h"
+#include "Twips.h"
 
 namespace vornak {
 
-// The real platform on Windows, with no toolkit: the setting in the registry, the message box, the
-// screen and the pointer through USER32, and the file-system and process operations of the OS
-// layer.
-class Win32Platform final : public Platform {
+// The desktop services on Windows, with no toolkit: the setting in the registry, the message box,
+// the screen and the pointer through USER32.
+class Win32Platform final : public DesktopServices {
 public:
     std::string ReadUserSetting(const std::string& application, const std::string& section,
                                 const std::string& key, const std::string& defaultValue) override;
     bool WriteUserSetting(const std::string& application, const std::string& section,
                           const std::string& key, const std::string& value) override;
-    std::string FirstMatch(const std::string& path) override;
-    std::string ProgramFolder() override;
-    StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                             WindowStyle style) override;
     void ShowMessage(const std::string& text) override;
-    bool ChangeDrive(char driveLetter) override;
-    bool ChangeFolder(const std::string& folder) override;
     ScreenExtent ScreenSize() override;
     void SetScreenPointer(PointerCode code) override;
     void EndProgram() override;
+
+    // Twips at the screen's dots per inch as the program sees them: the real ones for a program
+    // that is aware of the DPI, 96 for one that is not.
+    static Units ScreenUnits();
 
     // What the windows' WM_SETCURSOR shows: true while the program-wide pointer overrides each
     // window's own (the window procedure then sets it and returns TRUE).

@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "Launcher.h"
 #include "RecordingWindows.h"
+#include "SettledLauncher.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -149,11 +150,7 @@ TEST(LaunchDemo, EachPictureTestsAndStartsItsOwnDemo) {
         FakePlatform platform;
         platform.files = {"c:\\quake2\\zyl\\demos\\" + demo};
         Launcher launcher(platform, kWindowsPaths);
-        platform.settings[kSettingName] = "c:\\quake2\\quake2.exe";
-        RecordingWindows windows;
-        platform.files.insert("c:\\quake2\\quake2.exe");
-        launcher.StartUp(windows);
-        platform.calls.clear();
+        fake::SettleGamePath(platform, launcher, "c:\\quake2\\quake2.exe");
 
         launcher.LaunchDemo(index);
 
@@ -170,24 +167,23 @@ TEST(LaunchDemo, EachPictureTestsAndStartsItsOwnDemo) {
 // A launcher whose GamePath was settled from the stored setting.
 Launcher LauncherAt(FakePlatform& platform, const std::string& gamePath,
                     const PathConventions& paths = kWindowsPaths) {
-    platform.settings[kSettingName] = gamePath;
-    platform.files.insert(gamePath);
     Launcher launcher(platform, paths);
-    RecordingWindows windows;
-    launcher.StartUp(windows);
-    platform.files.erase(gamePath);
-    platform.calls.clear();
+    fake::SettleGamePath(platform, launcher, gamePath);
     return launcher;
 }
 
 TEST(LaunchDemo, MissingDemoNamesTheFullPathTestedAndStartsNothing) {
-    for (std::int16_t index : {1, 3, 9}) {
+    const std::pair<std::int16_t, const char*> cases[] = {
+        {1, "File not found : c:\\quake2\\zyl\\demos\\zyldm1.dm2"},
+        {3, "File not found : c:\\quake2\\zyl\\demos\\zyldm3.dm2"},
+        {9, "File not found : c:\\quake2\\zyl\\demos\\zylmatch1.dm2"},
+    };
+    for (const auto& [index, message] : cases) {
         FakePlatform platform;
         Launcher launcher = LauncherAt(platform, "c:\\quake2\\quake2.exe");
         launcher.LaunchDemo(index);
         EXPECT_TRUE(platform.started.empty());
-        EXPECT_THAT(platform.messages, ElementsAre("File not found : c:\\quake2\\zyl\\demos\\" +
-                                                   std::string(DemoFile(index))));
+        EXPECT_THAT(platform.messages, ElementsAre(message));
     }
 }
 
@@ -320,7 +316,6 @@ TEST(WebPage, OpensTheAddressWithItsFinalSlashWithoutTakingTheFocus) {
             opener, {std::string(VORNAK_WEB_PAGE) + "/"}, WindowStyle::NormalNoFocus};
         EXPECT_THAT(platform.started, ElementsAre(expected, expected));
     }
-    EXPECT_NE(kWebPageAddress.back(), '/');
 }
 
 // ---------------------------------------------------------------------------------------------

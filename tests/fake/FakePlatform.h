@@ -1,7 +1,9 @@
 #pragma once
 
 // A platform for tests: files and settings live in memory, and every call that has an effect
-// outside the program is recorded in order, so a test can compare the whole conversation.
+// outside the program is recorded in order, so a test can compare the whole conversation. Given a
+// real OsOperations, the files, folders and started programs are the system's instead, and those
+// calls are still recorded.
 
 #include "Platform.h"
 
@@ -22,8 +24,14 @@ struct StartedProcess {
     bool operator==(const StartedProcess&) const = default;
 };
 
-class FakePlatform : public Platform {
+class FakePlatform : public OsOperations, public DesktopServices {
 public:
+    FakePlatform() = default;
+    explicit FakePlatform(OsOperations& system) : system_(&system) {}
+
+    // Both halves of the platform, for the launcher.
+    operator Platform() { return {*this, *this}; }
+
     // Names compare as on Windows (any case) unless a test wants them exact.
     bool caseInsensitiveNames = true;
     std::set<std::string> files;
@@ -60,12 +68,16 @@ public:
     }
     std::string FirstMatch(const std::string& path) override {
         calls.push_back("FirstMatch " + path);
+        if (system_)
+            return system_->FirstMatch(path);
         for (const std::string& file : files)
             if (SameName(file, path))
                 return file.substr(LastSeparator(file) + 1);
         return {};
     }
-    std::string ProgramFolder() override { return programFolder; }
+    std::string ProgramFolder() override {
+        return system_ ? system_->ProgramFolder() : programFolder;
+    }
     StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                              WindowStyle style) override {
         std::string call = "StartProcess " + program;
@@ -73,7 +85,7 @@ public:
             call += " | " + argument;
         calls.push_back(call + " @" + std::to_string(static_cast<int>(style)));
         started.push_back({program, arguments, style});
-        return startResult;
+        return system_ ? system_->StartProcess(program, arguments, style) : startResult;
     }
     void ShowMessage(const std::string& text) override {
         calls.push_back("ShowMessage " + text);
@@ -81,10 +93,12 @@ public:
     }
     bool ChangeDrive(char driveLetter) override {
         calls.push_back(std::string("ChangeDrive ") + driveLetter);
-        return drives.count(driveLetter) > 0;
+        return system_ ? system_->ChangeDrive(driveLetter) : drives.count(driveLetter) > 0;
     }
     bool ChangeFolder(const std::string& folder) override {
         calls.push_back("ChangeFolder " + folder);
+        if (system_)
+            return system_->ChangeFolder(folder);
         return folders.empty() || folders.count(folder) > 0;
     }
     ScreenExtent ScreenSize() override { return screen; }
@@ -106,6 +120,8 @@ public:
     }
 
 private:
+    OsOperations* system_ = nullptr;
+
     static std::size_t LastSeparator(const std::string& path) {
         const std::size_t at = path.find_last_of("\\/");
         return at == std::string::npos ? static_cast<std::size_t>(-1) : at;

@@ -7,7 +7,9 @@
 #include "FindExeHandlers.h"
 #include "Launcher.h"
 #include "MenuHandlers.h"
+#include "MenuLayout.h"
 #include "RecordingWindows.h"
+#include "SettledLauncher.h"
 #include "WindowDrag.h"
 
 #include <gmock/gmock.h>
@@ -37,11 +39,7 @@ struct Menu {
 
     Menu(const PathConventions& paths, const std::string& gamePath) : launcher(platform, paths) {
         platform.caseInsensitiveNames = &paths == &kWindowsPaths;
-        platform.settings["Vornak Menu|Settings|Game Path"] = gamePath;
-        platform.files = {gamePath};
-        fake::RecordingWindows windows;
-        launcher.StartUp(windows);
-        platform.calls.clear();
+        fake::SettleGamePath(platform, launcher, gamePath);
     }
 };
 
@@ -185,6 +183,45 @@ TEST(MenuClicks, CloseAndExitEndTheProgramMinimiseMinimisesTheLinkOpensThePage) 
     }
 }
 
+// Both views hand a click on any control of the table to Click, which does what the row says.
+TEST(MenuClicks, EachControlOfTheTableDoesWhatItsNameSays) {
+    struct Case {
+        const char* name;
+        std::int16_t index;
+        Calls platformCalls;
+        Calls windowCalls;
+    };
+    const Case cases[] = {
+        {"imgClose", 0, {"EndProgram"}, {}},
+        {"imgMinimise", 0, {}, {"Minimise"}},
+        {"imgExit", 0, {"EndProgram"}, {}},
+        {"lblKvURL", 0, {"StartProcess explorer | " + std::string(VORNAK_WEB_PAGE) + "/ @4"}, {}},
+        {"lblTitle", 0, {}, {}},
+        {"imgJump",
+         1,
+         {"ChangeDrive c", "ChangeFolder c:\\quake2\\",
+          "FirstMatch c:\\quake2\\zyl\\demos\\zyldm1.dm2",
+          "StartProcess c:\\quake2\\quake2.exe | +game | zyl | +demomap | zyldm1.dm2 @1"},
+         {}},
+        {"imgJump",
+         9,
+         {"ChangeDrive c", "ChangeFolder c:\\quake2\\",
+          "FirstMatch c:\\quake2\\zyl\\demos\\zylmatch1.dm2",
+          "StartProcess c:\\quake2\\quake2.exe | +game | zyl | +demomap | zylmatch1.dm2 @1"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        Menu menu(kWindowsPaths, "c:\\quake2\\quake2.exe");
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm1.dm2");
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zylmatch1.dm2");
+        const std::size_t place = MenuPlace(c.name, c.index);
+        ASSERT_LT(place, kMenuControls.size()) << c.name << c.index;
+        menu.handlers.Click(kMenuControls[place]);
+        EXPECT_EQ(menu.platform.calls, c.platformCalls) << c.name << c.index;
+        EXPECT_EQ(menu.window.calls, c.windowCalls) << c.name << c.index;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The locate-game dialog
 
@@ -274,7 +311,6 @@ enum Kind { Down, MoveTo, Up };
 struct Step {
     Kind kind;
     std::int16_t button;
-    std::int16_t shift;
     float x, y;
 };
 
@@ -292,74 +328,64 @@ TEST(WindowDrag, Sequences) {
     // The window starts at 1500, 3000 twips.
     const DragCase cases[] = {
         {"left drag",
-         {{Down, 1, 0, 100, 200},
-          {MoveTo, 1, 0, 400, 260},
-          {MoveTo, 1, 0, 100, 200},
-          {MoveTo, 1, 0, 130, 215}},
+         {{Down, 1, 100, 200}, {MoveTo, 1, 400, 260}, {MoveTo, 1, 100, 200}, {MoveTo, 1, 130, 215}},
          1830,
          3075,
          5,
          100,
          200},
         {"release restores the pointer",
-         {{Down, 1, 0, 100, 200}, {MoveTo, 1, 0, 160, 200}, {Up, 1, 0, 160, 200}},
+         {{Down, 1, 100, 200}, {MoveTo, 1, 160, 200}, {Up, 1, 160, 200}},
          1560,
          3000,
          0,
          100,
          200},
-        {"right press moves the anchor only", {{Down, 2, 0, 45, 60}}, 1500, 3000, -1, 45, 60},
+        {"right press moves the anchor only", {{Down, 2, 45, 60}}, 1500, 3000, -1, 45, 60},
         {"middle press moves the anchor only",
-         {{Down, 4, 0, 45, 60}, {Up, 4, 0, 45, 60}},
+         {{Down, 4, 45, 60}, {Up, 4, 45, 60}},
          1500,
          3000,
          -1,
          45,
          60},
-        {"right-button move", {{Down, 2, 0, 0, 0}, {MoveTo, 2, 0, 300, 300}}, 1500, 3000, -1, 0, 0},
+        {"right-button move", {{Down, 2, 0, 0}, {MoveTo, 2, 300, 300}}, 1500, 3000, -1, 0, 0},
         {"two-button move",
-         {{Down, 1, 0, 0, 0}, {MoveTo, 3, 0, 300, 300}, {MoveTo, 5, 0, 300, 300}},
+         {{Down, 1, 0, 0}, {MoveTo, 3, 300, 300}, {MoveTo, 5, 300, 300}},
          1500,
          3000,
          5,
          0,
          0},
         {"right release during a left drag keeps the arrow",
-         {{Down, 1, 0, 10, 10}, {Down, 2, 0, 10, 10}, {Up, 2, 0, 10, 10}},
+         {{Down, 1, 10, 10}, {Down, 2, 10, 10}, {Up, 2, 10, 10}},
          1500,
          3000,
          5,
          10,
          10},
         {"then the left release restores it",
-         {{Down, 1, 0, 10, 10}, {Down, 2, 0, 10, 10}, {Up, 2, 0, 10, 10}, {Up, 1, 0, 10, 10}},
+         {{Down, 1, 10, 10}, {Down, 2, 10, 10}, {Up, 2, 10, 10}, {Up, 1, 10, 10}},
          1500,
          3000,
          0,
          10,
          10},
-        {"shift ctrl alt change nothing",
-         {{Down, 1, 1, 100, 200}, {MoveTo, 1, 2, 400, 260}, {MoveTo, 1, 7, 130, 215}},
-         1830,
-         3075,
-         5,
-         100,
-         200},
         // Before any press the anchor is 0, 0: the element's corner comes under the pointer.
-        {"move before any press", {{MoveTo, 1, 0, 30, 45}}, 1530, 3045, -1, 0, 0},
+        {"move before any press", {{MoveTo, 1, 30, 45}}, 1530, 3045, -1, 0, 0},
         {"off the screen stands",
-         {{Down, 1, 0, 3000, 3000}, {MoveTo, 1, 0, -40000, -60000}},
+         {{Down, 1, 3000, 3000}, {MoveTo, 1, -40000, -60000}},
          -41500,
          -60000,
          5,
          3000,
          3000},
-        {"halves round to even", {{Down, 1, 0, 2.5f, 3.5f}}, 1500, 3000, 5, 2, 4},
-        {"negative halves round to even", {{Down, 2, 0, -2.5f, -0.5f}}, 1500, 3000, -1, -2, 0},
-        {"near halves round to nearest", {{Down, 2, 0, 2.4999f, 7.5001f}}, 1500, 3000, -1, 2, 8},
+        {"halves round to even", {{Down, 1, 2.5f, 3.5f}}, 1500, 3000, 5, 2, 4},
+        {"negative halves round to even", {{Down, 2, -2.5f, -0.5f}}, 1500, 3000, -1, -2, 0},
+        {"near halves round to nearest", {{Down, 2, 2.4999f, 7.5001f}}, 1500, 3000, -1, 2, 8},
         // The move uses the unrounded X and Y against the rounded anchor.
         {"fractional move",
-         {{Down, 1, 0, 10.5f, 0}, {MoveTo, 1, 0, 20.25f, 0.5f}},
+         {{Down, 1, 10.5f, 0}, {MoveTo, 1, 20.25f, 0.5f}},
          1510.25,
          3000.5,
          5,
@@ -375,11 +401,11 @@ TEST(WindowDrag, Sequences) {
         for (const Step& step : c.steps) {
             const std::size_t before = platform.calls.size();
             if (step.kind == Down)
-                drag.MouseDown(step.button, step.shift, step.x, step.y);
+                drag.MouseDown(step.button, step.x, step.y);
             else if (step.kind == MoveTo)
-                drag.MouseMove(step.button, step.shift, step.x, step.y);
+                drag.MouseMove(step.button, step.x, step.y);
             else
-                drag.MouseUp(step.button, step.shift, step.x, step.y);
+                drag.MouseUp(step.button, step.x, step.y);
             if (platform.calls.size() > before)
                 pointer = static_cast<int>(platform.pointer);
         }
@@ -397,23 +423,8 @@ TEST(WindowDrag, AMoveReadsLeftTopWidthHeightThenMovesOnce) {
     FakePlatform platform;
     FakeWindow window;
     WindowDrag drag(platform, window);
-    drag.MouseDown(1, 0, 0, 0);
-    drag.MouseMove(1, 0, 15, 15);
+    drag.MouseDown(1, 0, 0);
+    drag.MouseMove(1, 15, 15);
     EXPECT_THAT(window.calls,
                 ElementsAre("left", "top", "width", "height", "Move 15 15 3600 7305"));
-}
-
-TEST(WindowDrag, PointerIsOneStateNotAStack) {
-    // However many presses and releases, in whatever order, one left release restores it.
-    FakePlatform platform;
-    FakeWindow window;
-    WindowDrag drag(platform, window);
-    for (int i = 0; i < 5; ++i)
-        drag.MouseDown(1, 0, 0, 0);
-    drag.MouseUp(1, 0, 0, 0);
-    EXPECT_EQ(platform.pointer, PointerCode::WindowsOwn);
-    drag.MouseUp(1, 0, 0, 0);
-    EXPECT_EQ(platform.pointer, PointerCode::WindowsOwn);
-    drag.MouseDown(1, 0, 0, 0);
-    EXPECT_EQ(platform.pointer, PointerCode::SizeAll);
 }

@@ -1,10 +1,9 @@
 // The POSIX operating-system layer against the real file system, in a temporary folder, and the
 // launcher on top of it.
 
+#include "HostOs.h"
 #include "Launcher.h"
-#include "OsOperations.h"
-#include "OsPlatform.h"
-#include "RecordingWindows.h"
+#include "SettledLauncher.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+
+// The layer under test.
+os::HostOs host;
 
 class TempFolder {
 public:
@@ -136,15 +138,15 @@ TEST(FirstMatch, AnswersOrdinaryFilesOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.substr(0, 200));
-        EXPECT_EQ(os::FirstMatch(c.path), c.expected);
+        EXPECT_EQ(host.FirstMatch(c.path), c.expected);
     }
 }
 
 TEST(FirstMatch, QuestionMarkTakesOneWholeCharacter) {
     TempFolder temp;
     temp.File("ä");
-    EXPECT_EQ(os::FirstMatch(temp / "?"), "ä");
-    EXPECT_EQ(os::FirstMatch(temp / "??"), "");
+    EXPECT_EQ(host.FirstMatch(temp / "?"), "ä");
+    EXPECT_EQ(host.FirstMatch(temp / "??"), "");
 }
 
 TEST(FirstMatch, UnreadableFolderGivesNoMatch) {
@@ -154,9 +156,9 @@ TEST(FirstMatch, UnreadableFolderGivesNoMatch) {
     ASSERT_TRUE(GiveToNobody(temp.Root()));
     fs::permissions(temp.Root() / "locked", fs::perms::none);
     const int status = RunUnprivileged([&] {
-        return os::FirstMatch(temp / "open/quake*") == "quake2" && // what the user may read
-               os::FirstMatch(temp / "locked/quake*").empty() &&
-               os::FirstMatch(temp / "locked/quake2").empty();
+        return host.FirstMatch(temp / "open/quake*") == "quake2" && // what the user may read
+               host.FirstMatch(temp / "locked/quake*").empty() &&
+               host.FirstMatch(temp / "locked/quake2").empty();
     });
     fs::permissions(temp.Root() / "locked", fs::perms::owner_all);
     if (status == kCannotDropRoot)
@@ -165,7 +167,7 @@ TEST(FirstMatch, UnreadableFolderGivesNoMatch) {
 }
 
 TEST(ProgramFolder, IsTheTestsOwnFolderWithoutTrailingSlash) {
-    const std::string folder = os::ProgramFolder();
+    const std::string folder = host.ProgramFolder();
     EXPECT_EQ(fs::path(folder), fs::canonical("/proc/self/exe").parent_path());
     EXPECT_NE(folder.back(), '/');
 }
@@ -174,15 +176,15 @@ TEST(ChangeFolder, AcceptsTrailingSeparatorAndRefusesWhatCannotBeEntered) {
     TempFolder temp;
     temp.Folder("game folder");
     temp.File("plain");
-    const std::string before = os::CurrentFolder();
-    EXPECT_TRUE(os::ChangeFolder(temp / "game folder/"));
-    EXPECT_EQ(fs::path(os::CurrentFolder()), fs::canonical(temp.Root() / "game folder"));
-    EXPECT_FALSE(os::ChangeFolder(temp / "missing/"));
-    EXPECT_FALSE(os::ChangeFolder(temp / "plain"));
-    EXPECT_FALSE(os::ChangeFolder(""));
-    EXPECT_EQ(fs::path(os::CurrentFolder()), fs::canonical(temp.Root() / "game folder"));
-    EXPECT_FALSE(os::ChangeDrive('c'));
-    ASSERT_TRUE(os::ChangeFolder(before));
+    const std::string before = host.CurrentFolder();
+    EXPECT_TRUE(host.ChangeFolder(temp / "game folder/"));
+    EXPECT_EQ(fs::path(host.CurrentFolder()), fs::canonical(temp.Root() / "game folder"));
+    EXPECT_FALSE(host.ChangeFolder(temp / "missing/"));
+    EXPECT_FALSE(host.ChangeFolder(temp / "plain"));
+    EXPECT_FALSE(host.ChangeFolder(""));
+    EXPECT_EQ(fs::path(host.CurrentFolder()), fs::canonical(temp.Root() / "game folder"));
+    EXPECT_FALSE(host.ChangeDrive('c'));
+    ASSERT_TRUE(host.ChangeFolder(before));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,10 +217,10 @@ protected:
     void SetUp() override {
         record_ = temp_ / "record.txt";
         setenv("VORNAK_RECORD", record_.c_str(), 1);
-        before_ = os::CurrentFolder();
+        before_ = host.CurrentFolder();
     }
     void TearDown() override {
-        os::ChangeFolder(before_);
+        host.ChangeFolder(before_);
         unsetenv("VORNAK_RECORD");
     }
     // A copy of the recorder under `relative`, executable.
@@ -235,10 +237,10 @@ protected:
 
 TEST_F(StartProcessTest, ArgumentsArriveApartAndInOrderInTheCurrentFolder) {
     const std::string game = Recorder("program files/quake 2/quake2");
-    ASSERT_TRUE(os::ChangeFolder(temp_ / "program files/quake 2/"));
+    ASSERT_TRUE(host.ChangeFolder(temp_ / "program files/quake 2/"));
     const std::vector<std::string> arguments = {"+game",     "zyl", "+demomap",   "zyldm1.dm2",
                                                 "two words", "",    "\"quoted\"", "$HOME;*"};
-    ASSERT_EQ(os::StartProcess(game, arguments, WindowStyle::NormalFocus), StartResult::Started);
+    ASSERT_EQ(host.StartProcess(game, arguments, WindowStyle::NormalFocus), StartResult::Started);
     const auto record = AwaitRecord(record_);
     ASSERT_TRUE(record);
     EXPECT_EQ(fs::path(record->folder), fs::canonical(temp_.Root() / "program files/quake 2"));
@@ -252,7 +254,7 @@ TEST_F(StartProcessTest, BareNameIsFoundOnTheSearchPath) {
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (temp_ / "bin" + ":" + path).c_str(), 1);
     const StartResult result =
-        os::StartProcess("fake-opener", {"https://example.org/"}, WindowStyle::NormalNoFocus);
+        host.StartProcess("fake-opener", {"https://example.org/"}, WindowStyle::NormalNoFocus);
     setenv("PATH", path.c_str(), 1);
     ASSERT_EQ(result, StartResult::Started);
     const auto record = AwaitRecord(record_);
@@ -264,14 +266,14 @@ TEST_F(StartProcessTest, MissingOrUnrunnableProgramIsReported) {
     temp_.File("not-a-program", "just text\n");
     temp_.Folder("a-folder");
     fs::permissions(temp_.Root() / "not-a-program", fs::perms::owner_all);
-    EXPECT_EQ(os::StartProcess(temp_ / "missing/quake2", {}, WindowStyle::NormalFocus),
+    EXPECT_EQ(host.StartProcess(temp_ / "missing/quake2", {}, WindowStyle::NormalFocus),
               StartResult::NotFound);
-    EXPECT_EQ(os::StartProcess("no-such-program-anywhere", {}, WindowStyle::NormalFocus),
+    EXPECT_EQ(host.StartProcess("no-such-program-anywhere", {}, WindowStyle::NormalFocus),
               StartResult::NotFound);
-    EXPECT_EQ(os::StartProcess("", {}, WindowStyle::NormalFocus), StartResult::NotFound);
-    EXPECT_EQ(os::StartProcess(temp_ / "not-a-program", {}, WindowStyle::NormalFocus),
+    EXPECT_EQ(host.StartProcess("", {}, WindowStyle::NormalFocus), StartResult::NotFound);
+    EXPECT_EQ(host.StartProcess(temp_ / "not-a-program", {}, WindowStyle::NormalFocus),
               StartResult::Refused);
-    EXPECT_EQ(os::StartProcess(temp_ / "a-folder", {}, WindowStyle::NormalFocus),
+    EXPECT_EQ(host.StartProcess(temp_ / "a-folder", {}, WindowStyle::NormalFocus),
               StartResult::Refused);
     EXPECT_FALSE(fs::exists(record_));
 }
@@ -282,7 +284,7 @@ TEST_F(StartProcessTest, FileWithoutExecuteBitIsRefused) {
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     ASSERT_TRUE(GiveToNobody(temp_.Root()));
     const int status = RunUnprivileged([&] {
-        return os::StartProcess(temp_ / "no-exec-bit", {}, WindowStyle::NormalFocus) ==
+        return host.StartProcess(temp_ / "no-exec-bit", {}, WindowStyle::NormalFocus) ==
                StartResult::Refused;
     });
     if (status == kCannotDropRoot)
@@ -292,18 +294,13 @@ TEST_F(StartProcessTest, FileWithoutExecuteBitIsRefused) {
 }
 
 // The launcher on the real file system and process start, with POSIX paths.
-using fake::OsPlatform;
-using fake::RecordingWindows;
 
 TEST_F(StartProcessTest, LaunchDemoStartsTheGameInItsFolder) {
     const std::string game = Recorder("games/quake 2/quake2");
     temp_.File("games/quake 2/zyl/demos/zylmatch1.dm2");
-    OsPlatform platform;
-    platform.settings["Vornak Menu|Settings|Game Path"] = game;
+    fake::FakePlatform platform(host);
     Launcher launcher(platform, kPosixPaths);
-    RecordingWindows windows;
-    launcher.StartUp(windows);
-    ASSERT_THAT(windows.opened, ElementsAre("menu"));
+    ASSERT_THAT(fake::SettleGamePath(platform, launcher, game), ElementsAre("menu"));
 
     launcher.LaunchDemo(9);
 
@@ -318,11 +315,9 @@ TEST_F(StartProcessTest, LaunchDemoStartsTheGameInItsFolder) {
 TEST_F(StartProcessTest, LaunchDemoReportsAGameRemovedAfterStartUp) {
     const std::string game = Recorder("quake2/quake2");
     temp_.File("quake2/zyl/demos/zyldm1.dm2");
-    OsPlatform platform;
-    platform.settings["Vornak Menu|Settings|Game Path"] = game;
+    fake::FakePlatform platform(host);
     Launcher launcher(platform, kPosixPaths);
-    RecordingWindows windows;
-    launcher.StartUp(windows);
+    fake::SettleGamePath(platform, launcher, game);
     fs::remove(game);
 
     launcher.LaunchDemo(1);

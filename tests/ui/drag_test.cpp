@@ -27,26 +27,39 @@ private slots:
         QCOMPARE(HeldButtons(Qt::LeftButton | Qt::RightButton), std::int16_t(3));
         QCOMPARE(HeldButtons(Qt::LeftButton | Qt::BackButton), std::int16_t(1));
         QCOMPARE(HeldButtons(Qt::LeftButton | Qt::MiddleButton | Qt::RightButton), std::int16_t(7));
-        QCOMPARE(ShiftState(Qt::ShiftModifier | Qt::AltModifier), std::int16_t(5));
     }
 
     // The real window, offscreen. Events go in through the window, as the window system sends
-    // them, so the press decides which element gets the moves and the release.
+    // them, so the press decides which element gets the moves and the release. Shift, Ctrl or Alt
+    // held changes nothing.
     void realWindow_data() {
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<QPoint>("pressAt"); // in the window
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<bool>("drags");
-        QTest::newRow("background") << "" << QPoint(10, 150) << true;
-        QTest::newRow("background right") << "" << QPoint(230, 300) << true;
-        QTest::newRow("title") << "lblTitle" << QPoint(100, 20) << true;
-        QTest::newRow("title over the first picture") << "lblTitle" << QPoint(100, 35) << true;
-        QTest::newRow("demo picture") << "imgJump3" << QPoint(120, 130) << false;
-        QTest::newRow("exit picture") << "imgExit" << QPoint(120, 430) << false;
-        QTest::newRow("link") << "lblKvURL" << QPoint(20, 470) << false;
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("background") << "" << QPoint(10, 150) << none << true;
+        QTest::newRow("background right") << "" << QPoint(230, 300) << none << true;
+        QTest::newRow("title") << "lblTitle" << QPoint(100, 20) << none << true;
+        QTest::newRow("title over the first picture")
+            << "lblTitle" << QPoint(100, 35) << none << true;
+        QTest::newRow("demo picture") << "imgJump3" << QPoint(120, 130) << none << false;
+        QTest::newRow("exit picture") << "imgExit" << QPoint(120, 430) << none << false;
+        QTest::newRow("link") << "lblKvURL" << QPoint(20, 470) << none << false;
+        QTest::newRow("background with Shift")
+            << "" << QPoint(10, 150) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("title with Ctrl")
+            << "lblTitle" << QPoint(100, 20) << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+        QTest::newRow("background with Shift, Ctrl and Alt")
+            << "" << QPoint(230, 300) << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
+            << true;
+        QTest::newRow("demo picture with Alt")
+            << "imgJump3" << QPoint(120, 130) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
     }
     void realWindow() {
         QFETCH(QString, pressed);
         QFETCH(QPoint, pressAt);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, drags);
         FakePlatform platform;
         Launcher launcher(platform, kWindowsPaths);
@@ -59,7 +72,7 @@ private slots:
         QWidget* under = window.childAt(pressAt);
         QCOMPARE(under ? under->objectName() : QString(), pressed);
 
-        QTest::mousePress(handle, Qt::LeftButton, {}, pressAt);
+        QTest::mousePress(handle, Qt::LeftButton, modifiers, pressAt);
         QCOMPARE(platform.pointer, drags ? PointerCode::SizeAll : PointerCode::WindowsOwn);
         // The pointer travels right and down, then far left, past where the window was: the
         // element that got the press keeps getting the moves wherever the pointer goes. Each move
@@ -67,11 +80,13 @@ private slots:
         const QPoint start(300, 100);
         const QPoint travel[] = {{25, 40}, {-400, 13}, {-380, -90}};
         for (const QPoint& step : travel) {
-            QTest::mouseMove(handle, start + pressAt + step - window.pos());
+            QTest::mouseEvent(QTest::MouseMove, handle, Qt::NoButton, modifiers,
+                              start + pressAt + step - window.pos());
             QCOMPARE(window.pos(), drags ? start + step : start);
             QCOMPARE(window.size(), QSize(239, 485));
         }
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + pressAt + travel[2] - window.pos());
+        QTest::mouseRelease(handle, Qt::LeftButton, modifiers,
+                            start + pressAt + travel[2] - window.pos());
         QCOMPARE(window.pos(), drags ? start + travel[2] : start);
         QCOMPARE(platform.pointer, PointerCode::WindowsOwn);
         QVERIFY(platform.started.empty());

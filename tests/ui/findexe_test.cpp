@@ -446,8 +446,10 @@ private slots:
         // centring the wrong one shows.
         QVERIFY(frame.size() != d.window.size());
         const QPoint expected(
-            TwipsToPixels((screenTwips.width() - PixelsToTwips(frame.width())) / 2),
-            TwipsToPixels((screenTwips.height() - PixelsToTwips(frame.height())) / 2));
+            kLogicalUnits.ToPixels((screenTwips.width() - kLogicalUnits.ToTwips(frame.width())) /
+                                   2),
+            kLogicalUnits.ToPixels((screenTwips.height() - kLogicalUnits.ToTwips(frame.height())) /
+                                   2));
         QCOMPARE(frame.topLeft(), expected);
         QCOMPARE(d.window.pos(), expected);
     }
@@ -458,8 +460,9 @@ private slots:
         Dialog d;
         QVERIFY(d.Show());
         const QSize outer = d.window.frameGeometry().size();
-        const QPoint centred(TwipsToPixels((15360 - PixelsToTwips(outer.width())) / 2),
-                             TwipsToPixels((11520 - PixelsToTwips(outer.height())) / 2));
+        const QPoint centred(
+            kLogicalUnits.ToPixels((15360 - kLogicalUnits.ToTwips(outer.width())) / 2),
+            kLogicalUnits.ToPixels((11520 - kLogicalUnits.ToTwips(outer.height())) / 2));
         QCOMPARE(d.window.pos(), centred);
 
         d.window.hide();

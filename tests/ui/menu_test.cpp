@@ -6,9 +6,7 @@
 #include "FrmFindExe.h"
 #include "FrmMain.h"
 #include "Launcher.h"
-#include "MenuLayout.h"
-#include "QtFigures.h"
-#include "RecordingWindows.h"
+#include "SettledLauncher.h"
 #include "Twips.h"
 #include "UiWindows.h"
 
@@ -27,7 +25,7 @@ using vornak::fake::FakePlatform;
 namespace {
 
 QPoint AtTwips(double x, double y) {
-    return {TwipsToPixels(x), TwipsToPixels(y)};
+    return {kLogicalUnits.ToPixels(x), kLogicalUnits.ToPixels(y)};
 }
 
 // A menu whose GamePath was settled by start-up from the stored setting.
@@ -36,13 +34,7 @@ struct Menu {
     Launcher launcher{platform, kWindowsPaths};
     FrmMain window{launcher, platform};
 
-    Menu() {
-        platform.settings["Vornak Menu|Settings|Game Path"] = "c:\\quake2\\quake2.exe";
-        platform.files = {"c:\\quake2\\quake2.exe"};
-        fake::RecordingWindows windows;
-        launcher.StartUp(windows);
-        platform.calls.clear();
-    }
+    Menu() { fake::SettleGamePath(platform, launcher, "c:\\quake2\\quake2.exe"); }
     void Click(QWidget* target, QPoint at) { QTest::mouseClick(target, Qt::LeftButton, {}, at); }
     // A click at a point of the window, delivered to whatever control lies in front there.
     void ClickWindowAt(QPoint at) {
@@ -109,20 +101,19 @@ private slots:
     void controlGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
-        // Twips of the layout in whole pixels, 15 twips each.
-        QTest::newRow("imgClose") << "imgClose" << PixelRect({3360, 0, 225, 225});
-        QTest::newRow("imgMinimise") << "imgMinimise" << PixelRect({3120, 0, 255, 225});
-        QTest::newRow("imgExit") << "imgExit" << PixelRect({840, 6240, 1950, 645});
-        QTest::newRow("lblKvURL") << "lblKvURL" << PixelRect({120, 6960, 3525, 375});
-        QTest::newRow("lblTitle") << "lblTitle" << PixelRect({240, 240, 3375, 375});
-        QTest::newRow("imgClose in pixels") << "imgClose" << QRect(224, 0, 15, 15);
-        QTest::newRow("lblKvURL in pixels") << "lblKvURL" << QRect(8, 464, 235, 25);
-        const int tops[] = {480, 1080, 1680, 2280, 2910, 3480, 4080, 4680, 5280};
+        // The twips of the layout in whole pixels, 15 twips each; the pictures at their own size.
+        QTest::newRow("imgClose") << "imgClose" << QRect(224, 0, 15, 15);       // 3360, 0
+        QTest::newRow("imgMinimise") << "imgMinimise" << QRect(208, 0, 17, 15); // 3120, 0
+        QTest::newRow("imgExit") << "imgExit" << QRect(56, 416, 130, 43);       // 840, 6240
+        // 120, 6960, 3525 x 375
+        QTest::newRow("lblKvURL") << "lblKvURL" << QRect(8, 464, 235, 25);
+        // 240, 240, 3375 x 375
+        QTest::newRow("lblTitle") << "lblTitle" << QRect(16, 16, 225, 25);
+        const int tops[] = {32, 72, 112, 152, 194, 232, 272, 312, 352}; // 480, 1080, ... 5280
         for (int index = 1; index <= 9; ++index) {
-            const double left = index == 5 ? 855 : 840;
+            const int left = index == 5 ? 57 : 56; // 855 and 840
             QTest::newRow(qPrintable(QStringLiteral("imgJump%1").arg(index)))
-                << QStringLiteral("imgJump%1").arg(index)
-                << PixelRect({left, double(tops[index - 1]), 1950, 645});
+                << QStringLiteral("imgJump%1").arg(index) << QRect(left, tops[index - 1], 130, 43);
         }
     }
     void controlGeometry() {
@@ -175,8 +166,8 @@ private slots:
         const QRect window = menu.window.rect();
         QVERIFY(!window.contains(menu.window.lblTitle()->geometry()));
         QVERIFY(!window.contains(menu.window.lblKvURL()->geometry()));
-        QCOMPARE(menu.window.lblTitle()->geometry().right() + 1, TwipsToPixels(3615));
-        QCOMPARE(menu.window.childAt(window.right(), TwipsToPixels(7100))->objectName(),
+        QCOMPARE(menu.window.lblTitle()->geometry().right() + 1, 241); // 3615 twips
+        QCOMPARE(menu.window.childAt(window.right(), kLogicalUnits.ToPixels(7100))->objectName(),
                  QStringLiteral("lblKvURL"));
     }
 
@@ -185,10 +176,6 @@ private slots:
         QLabel* title = menu.window.lblTitle();
         QLabel* link = menu.window.lblKvURL();
         QCOMPARE(title->text(), QStringLiteral("Click on a Button below to launch the demo:"));
-        QCOMPARE(link->text(), QString::fromLatin1(kWebPageAddress.data()));
-        QVERIFY(!link->text().endsWith('/'));
-        QVERIFY(link->text().startsWith(QStringLiteral("https://")) ||
-                link->text().startsWith(QStringLiteral("http://")));
         for (QLabel* label : {title, link}) {
             QVERIFY(!label->autoFillBackground());
             QVERIFY(label->wordWrap());
@@ -218,6 +205,14 @@ private slots:
         QCOMPARE(link->font().weight(), QFont::Bold);
         QVERIFY(link->font().underline());
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(128, 128, 255));
+    }
+
+    // The address is a build setting; this is the one a build is given unless told otherwise.
+    void linkShowsTheDefaultAddressWithoutAFinalSlash() {
+        if (std::string_view(VORNAK_WEB_PAGE) != "https://vornak-menu.example.org")
+            QSKIP("built with another web page address");
+        Menu menu;
+        QCOMPARE(menu.window.lblKvURL()->text(), QStringLiteral("https://vornak-menu.example.org"));
     }
 
     void picturesAtTheirOwnSizeWithNames() {

@@ -3,7 +3,7 @@
 // What the tests of the Windows layer share: throw-away folders, files made with given attributes,
 // and the recorder program that stands in for the game.
 
-#include "OsOperations.h"
+#include "HostOs.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +169,7 @@ inline char AbsentDrive() {
 // Puts the current folder back when the test ends, before its folders are removed.
 class CurrentFolderKeeper {
 public:
-    CurrentFolderKeeper() : saved_(os::CurrentFolder()) {}
+    CurrentFolderKeeper() : saved_(os::HostOs().CurrentFolder()) {}
     ~CurrentFolderKeeper() { SetCurrentDirectoryW(Wide(saved_).c_str()); }
     CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
     CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
@@ -202,7 +202,7 @@ private:
 
 // The recorder program, built beside the tests.
 inline std::string RecorderPath() {
-    return os::ProgramFolder() + "\\vornak_recorder.exe";
+    return os::HostOs().ProgramFolder() + "\\vornak_recorder.exe";
 }
 
 // What the recorder wrote down about its start.

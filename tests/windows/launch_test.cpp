@@ -1,9 +1,10 @@
 // The launcher's demo start from end to end on the Windows layer: real files, real folders and a
 // real program in place of the game, with the Windows texts.
 
+#include "FakePlatform.h"
+#include "HostOs.h"
 #include "Launcher.h"
-#include "OsPlatform.h"
-#include "RecordingWindows.h"
+#include "SettledLauncher.h"
 #include "WindowsTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -14,8 +15,6 @@ namespace {
 
 using test::TempFolder;
 using ::testing::ElementsAre;
-
-using fake::RecordingWindows;
 
 class LaunchDemoTest : public ::testing::Test {
 protected:
@@ -28,32 +27,29 @@ protected:
         for (const char* demo : {"zyldm1.dm2", "zylmatch1.dm2"})
             ASSERT_TRUE(test::MakeFile(gameFolder + "zyl\\demos\\" + demo));
 
-        platform.settings["Vornak Menu|Settings|Game Path"] = gamePath;
-        launcher.StartUp(windows);
-        ASSERT_THAT(windows.opened, ElementsAre("menu"));
+        ASSERT_THAT(fake::SettleGamePath(platform, launcher, gamePath), ElementsAre("menu"));
         ASSERT_EQ(launcher.GamePath(), gamePath);
-        platform.calls.clear();
     }
 
     // Somewhere else than the game folder, on another drive when there is one.
     void LeaveTheGameFolder() {
-        const std::string programFolder = os::ProgramFolder();
+        const std::string programFolder = host.ProgramFolder();
         if (programFolder.size() > 1 && programFolder[1] == ':' &&
             programFolder[0] != temp.Path()[0]) {
-            ASSERT_TRUE(os::ChangeDrive(programFolder[0]));
-            ASSERT_TRUE(os::ChangeFolder(programFolder));
+            ASSERT_TRUE(host.ChangeDrive(programFolder[0]));
+            ASSERT_TRUE(host.ChangeFolder(programFolder));
         } else {
-            ASSERT_TRUE(os::ChangeFolder(temp.Path()));
+            ASSERT_TRUE(host.ChangeFolder(temp.Path()));
         }
-        ASSERT_NE(os::CurrentFolder() + "\\", gameFolder);
+        ASSERT_NE(host.CurrentFolder() + "\\", gameFolder);
     }
 
     TempFolder temp;
     std::string gameFolder;
     std::string gamePath;
-    fake::OsPlatform platform;
+    os::HostOs host;
+    fake::FakePlatform platform{host};
     Launcher launcher{platform, kWindowsPaths};
-    RecordingWindows windows;
     test::CurrentFolderKeeper keeper;
 };
 
@@ -76,7 +72,7 @@ TEST_F(LaunchDemoTest, GameStartsInItsFolderWithTheDemo) {
                                                 "StartProcess " + gamePath +
                                                     " | +game | zyl | +demomap | " + demo + " @1"));
         const std::string folder = gameFolder.substr(0, gameFolder.size() - 1);
-        EXPECT_EQ(os::CurrentFolder(), folder);
+        EXPECT_EQ(host.CurrentFolder(), folder);
 
         const auto record = test::WaitForRecord(recordFile);
         ASSERT_TRUE(record);
@@ -94,7 +90,7 @@ TEST_F(LaunchDemoTest, MissingDemoIsNamedAndNothingStarts) {
     EXPECT_THAT(platform.messages,
                 ElementsAre("File not found : " + gameFolder + "zyl\\demos\\zyldm4.dm2"));
     // The folder was changed all the same, as for every picture.
-    EXPECT_EQ(os::CurrentFolder() + "\\", gameFolder);
+    EXPECT_EQ(host.CurrentFolder() + "\\", gameFolder);
 }
 
 TEST_F(LaunchDemoTest, GameThatHasGoneIsReported) {

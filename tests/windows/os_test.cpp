@@ -1,6 +1,6 @@
 // The Windows layer against the real file system and real processes, in throw-away folders.
 
-#include "OsOperations.h"
+#include "HostOs.h"
 #include "WindowsTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +14,9 @@ namespace {
 using test::RunsUnderWine;
 using test::TempFolder;
 using ::testing::ElementsAreArray;
+
+// The layer under test.
+os::HostOs host;
 
 std::string Quoted(const std::string& text) {
     std::string printable;
@@ -89,23 +92,23 @@ TEST_F(FirstMatchTest, FindsOrdinaryFilesOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Quoted(c.pattern));
-        EXPECT_EQ(os::FirstMatch(temp / c.pattern), c.expected);
+        EXPECT_EQ(host.FirstMatch(temp / c.pattern), c.expected);
     }
 }
 
 TEST_F(FirstMatchTest, EmptyTextMatchesNothing) {
     test::CurrentFolderKeeper keeper;
-    ASSERT_TRUE(os::ChangeDrive(temp.Path()[0]) && os::ChangeFolder(temp.Path()));
-    EXPECT_EQ(os::FirstMatch(""), "");
-    EXPECT_EQ(os::FirstMatch(std::string(1, '\0')), "");
+    ASSERT_TRUE(host.ChangeDrive(temp.Path()[0]) && host.ChangeFolder(temp.Path()));
+    EXPECT_EQ(host.FirstMatch(""), "");
+    EXPECT_EQ(host.FirstMatch(std::string(1, '\0')), "");
 }
 
 TEST_F(FirstMatchTest, RelativePathsStartInTheCurrentFolder) {
     test::CurrentFolderKeeper keeper;
-    ASSERT_TRUE(os::ChangeDrive(temp.Path()[0]) && os::ChangeFolder(temp / "Spiele"));
-    EXPECT_EQ(os::FirstMatch("Käse\\quake?.exe"), "quake2.exe");
-    EXPECT_EQ(os::FirstMatch("..\\quake2.exe"), "quake2.exe");
-    EXPECT_EQ(os::FirstMatch("quake2.exe"), "");
+    ASSERT_TRUE(host.ChangeDrive(temp.Path()[0]) && host.ChangeFolder(temp / "Spiele"));
+    EXPECT_EQ(host.FirstMatch("Käse\\quake?.exe"), "quake2.exe");
+    EXPECT_EQ(host.FirstMatch("..\\quake2.exe"), "quake2.exe");
+    EXPECT_EQ(host.FirstMatch("quake2.exe"), "");
 }
 
 TEST(FirstMatch, AbsentDriveMatchesNothingAndLeavesTheErrorModeAsItWas) {
@@ -115,8 +118,8 @@ TEST(FirstMatch, AbsentDriveMatchesNothingAndLeavesTheErrorModeAsItWas) {
     // The error boxes are switched off around the search only; the thread's own choice returns.
     for (const UINT mode : {0u, static_cast<UINT>(SEM_NOGPFAULTERRORBOX)}) {
         ASSERT_TRUE(SetThreadErrorMode(mode, nullptr));
-        EXPECT_EQ(os::FirstMatch(std::string(1, drive) + ":\\quake2\\quake2.exe"), "");
-        EXPECT_EQ(os::FirstMatch(std::string(1, drive) + ":\\*"), "");
+        EXPECT_EQ(host.FirstMatch(std::string(1, drive) + ":\\quake2\\quake2.exe"), "");
+        EXPECT_EQ(host.FirstMatch(std::string(1, drive) + ":\\*"), "");
         EXPECT_EQ(GetThreadErrorMode(), mode);
     }
     SetThreadErrorMode(0, nullptr);
@@ -129,22 +132,22 @@ TEST_F(FirstMatchTest, QuestionMarkMayMatchNothingBeforeTheDotOrAtTheEnd) {
                         "end; Windows lets it match none there, so quake?.exe finds quake.exe";
     TempFolder only;
     ASSERT_TRUE(test::MakeFile(only / "quake.exe"));
-    EXPECT_EQ(os::FirstMatch(only / "quake?.exe"), "quake.exe");
-    EXPECT_EQ(os::FirstMatch(only / "quake.ex??"), "quake.exe");
-    EXPECT_EQ(os::FirstMatch(only / "quake.?exe"), "");
+    EXPECT_EQ(host.FirstMatch(only / "quake?.exe"), "quake.exe");
+    EXPECT_EQ(host.FirstMatch(only / "quake.ex??"), "quake.exe");
+    EXPECT_EQ(host.FirstMatch(only / "quake.?exe"), "");
 }
 
 // ---------------------------------------------------------------------------------------------
 // ProgramFolder
 
 TEST(ProgramFolder, IsTheFolderOfTheRunningProgramWithoutSeparator) {
-    const std::string folder = os::ProgramFolder();
+    const std::string folder = host.ProgramFolder();
     ASSERT_GE(folder.size(), 2u);
     EXPECT_NE(folder.back(), '\\');
     EXPECT_TRUE(test::IsFolder(folder)) << folder;
     // The recorder is built beside this program.
-    EXPECT_EQ(os::FirstMatch(folder + "\\vornak_recorder.exe"), "vornak_recorder.exe");
-    EXPECT_EQ(os::FirstMatch(folder + "\\windows_os_test.exe"), "windows_os_test.exe");
+    EXPECT_EQ(host.FirstMatch(folder + "\\vornak_recorder.exe"), "vornak_recorder.exe");
+    EXPECT_EQ(host.FirstMatch(folder + "\\windows_os_test.exe"), "windows_os_test.exe");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,14 +160,14 @@ protected:
         ASSERT_TRUE(test::MakeFolders(temp / "Spiele\\Käse"));
         ASSERT_TRUE(test::MakeFile(temp / "quake2.exe"));
         // A folder change stays on its own drive; the tests start from the drive of theirs.
-        ASSERT_TRUE(os::ChangeDrive(temp.Path()[0]));
+        ASSERT_TRUE(host.ChangeDrive(temp.Path()[0]));
     }
 
     // A second drive that is there, with a folder of its own on it: Z: under Wine, which maps the
     // whole Unix file system there. The folder sits beside the tests, which Wine starts from Z:.
     std::string SecondDriveFolder() {
         const char tempDrive = Upper(temp.Path()[0]);
-        const std::string programFolder = os::ProgramFolder();
+        const std::string programFolder = host.ProgramFolder();
         std::string parent;
         if (!programFolder.empty() && Upper(programFolder[0]) != tempDrive &&
             programFolder[1] == ':')
@@ -203,14 +206,14 @@ TEST_F(FolderTest, ChangeFolderEntersTheFolderWithOrWithoutTrailingSeparator) {
     ASSERT_TRUE(test::MakeFolders(temp / "elsewhere"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
-        ASSERT_TRUE(os::ChangeFolder(temp / "elsewhere"));
-        EXPECT_TRUE(os::ChangeFolder(c.folder));
-        EXPECT_EQ(os::CurrentFolder(), c.expected);
+        ASSERT_TRUE(host.ChangeFolder(temp / "elsewhere"));
+        EXPECT_TRUE(host.ChangeFolder(c.folder));
+        EXPECT_EQ(host.CurrentFolder(), c.expected);
     }
     // Relative to where it is now.
-    ASSERT_TRUE(os::ChangeFolder(temp.Path()));
-    EXPECT_TRUE(os::ChangeFolder("Spiele"));
-    EXPECT_EQ(os::CurrentFolder(), temp / "Spiele");
+    ASSERT_TRUE(host.ChangeFolder(temp.Path()));
+    EXPECT_TRUE(host.ChangeFolder("Spiele"));
+    EXPECT_EQ(host.CurrentFolder(), temp / "Spiele");
 }
 
 TEST_F(FolderTest, ChangeFolderRefusesWhatIsNoFolderAndStaysWhereItWas) {
@@ -226,11 +229,11 @@ TEST_F(FolderTest, ChangeFolderRefusesWhatIsNoFolderAndStaysWhereItWas) {
         absent ? std::string(1, absent) + ":\\quake2" : temp / "missing2",
         absent ? std::string(1, absent) + ":" : temp / "missing3",
     };
-    ASSERT_TRUE(os::ChangeFolder(temp / "Spiele"));
+    ASSERT_TRUE(host.ChangeFolder(temp / "Spiele"));
     for (const std::string& folder : cases) {
         SCOPED_TRACE(Quoted(folder));
-        EXPECT_FALSE(os::ChangeFolder(folder));
-        EXPECT_EQ(os::CurrentFolder(), temp / "Spiele");
+        EXPECT_FALSE(host.ChangeFolder(folder));
+        EXPECT_EQ(host.CurrentFolder(), temp / "Spiele");
     }
 }
 
@@ -241,26 +244,26 @@ TEST_F(FolderTest, FolderOnAnotherDriveIsTheOneThatDriveReturnsTo) {
     const char home = Upper(temp.Path()[0]);
     const char away = Upper(other[0]);
 
-    ASSERT_TRUE(os::ChangeFolder(temp / "Spiele"));
+    ASSERT_TRUE(host.ChangeFolder(temp / "Spiele"));
     // The drive's own folder changes; the current drive and its folder stay.
-    EXPECT_TRUE(os::ChangeFolder(other + "\\"));
-    EXPECT_EQ(os::CurrentFolder(), temp / "Spiele");
+    EXPECT_TRUE(host.ChangeFolder(other + "\\"));
+    EXPECT_EQ(host.CurrentFolder(), temp / "Spiele");
 
-    EXPECT_TRUE(os::ChangeDrive(away));
-    EXPECT_EQ(os::CurrentFolder(), other);
+    EXPECT_TRUE(host.ChangeDrive(away));
+    EXPECT_EQ(host.CurrentFolder(), other);
     // And each drive still knows where it was left, whatever case its letter is given in.
-    EXPECT_TRUE(os::ChangeDrive(static_cast<char>(home - 'A' + 'a')));
-    EXPECT_EQ(os::CurrentFolder(), temp / "Spiele");
-    EXPECT_TRUE(os::ChangeDrive(static_cast<char>(away - 'A' + 'a')));
-    EXPECT_EQ(os::CurrentFolder(), other);
+    EXPECT_TRUE(host.ChangeDrive(static_cast<char>(home - 'A' + 'a')));
+    EXPECT_EQ(host.CurrentFolder(), temp / "Spiele");
+    EXPECT_TRUE(host.ChangeDrive(static_cast<char>(away - 'A' + 'a')));
+    EXPECT_EQ(host.CurrentFolder(), other);
     // Changing to the drive that is current already stays in its folder.
-    EXPECT_TRUE(os::ChangeDrive(away));
-    EXPECT_EQ(os::CurrentFolder(), other);
+    EXPECT_TRUE(host.ChangeDrive(away));
+    EXPECT_EQ(host.CurrentFolder(), other);
     // A folder that cannot be entered leaves the other drive's folder alone.
-    EXPECT_TRUE(os::ChangeDrive(home));
-    EXPECT_FALSE(os::ChangeFolder(other + "\\missing"));
-    EXPECT_TRUE(os::ChangeDrive(away));
-    EXPECT_EQ(os::CurrentFolder(), other);
+    EXPECT_TRUE(host.ChangeDrive(home));
+    EXPECT_FALSE(host.ChangeFolder(other + "\\missing"));
+    EXPECT_TRUE(host.ChangeDrive(away));
+    EXPECT_EQ(host.CurrentFolder(), other);
 }
 
 TEST_F(FolderTest, DriveIsReturnedToWhereItWasLeftHoweverThatFolderWasEntered) {
@@ -273,9 +276,9 @@ TEST_F(FolderTest, DriveIsReturnedToWhereItWasLeftHoweverThatFolderWasEntered) {
     const wchar_t name[] = {L'=', static_cast<wchar_t>(Upper(temp.Path()[0])), L':', L'\0'};
     SetEnvironmentVariableW(name, nullptr);
 
-    EXPECT_TRUE(os::ChangeDrive(other[0]));
-    EXPECT_TRUE(os::ChangeDrive(temp.Path()[0]));
-    EXPECT_EQ(os::CurrentFolder(), temp / "Spiele\\Käse");
+    EXPECT_TRUE(host.ChangeDrive(other[0]));
+    EXPECT_TRUE(host.ChangeDrive(temp.Path()[0]));
+    EXPECT_EQ(host.CurrentFolder(), temp / "Spiele\\Käse");
 }
 
 TEST_F(FolderTest, DriveWithoutAKnownFolderOrWhoseFolderHasGoneIsEnteredAtItsRoot) {
@@ -283,22 +286,22 @@ TEST_F(FolderTest, DriveWithoutAKnownFolderOrWhoseFolderHasGoneIsEnteredAtItsRoo
     if (other.empty())
         GTEST_SKIP() << "no second fixed drive to put a folder on";
     const std::string awayRoot = other.substr(0, 2) + "\\";
-    ASSERT_TRUE(os::ChangeFolder(temp.Path()));
+    ASSERT_TRUE(host.ChangeFolder(temp.Path()));
 
     const wchar_t name[] = {L'=', static_cast<wchar_t>(other[0]), L':', L'\0'};
     SetEnvironmentVariableW(name, nullptr);
-    EXPECT_TRUE(os::ChangeDrive(other[0]));
-    EXPECT_EQ(os::CurrentFolder(), awayRoot);
+    EXPECT_TRUE(host.ChangeDrive(other[0]));
+    EXPECT_EQ(host.CurrentFolder(), awayRoot);
 
     // Back on the first drive, the second drive's folder is set to one that then goes away.
-    EXPECT_TRUE(os::ChangeDrive(temp.Path()[0]));
-    EXPECT_EQ(os::CurrentFolder(), temp.Path());
+    EXPECT_TRUE(host.ChangeDrive(temp.Path()[0]));
+    EXPECT_EQ(host.CurrentFolder(), temp.Path());
     ASSERT_TRUE(test::MakeFolders(other + "\\gone"));
-    ASSERT_TRUE(os::ChangeFolder(other + "\\gone"));
+    ASSERT_TRUE(host.ChangeFolder(other + "\\gone"));
     test::RemoveTree(test::Wide(other + "\\gone"));
     ASSERT_FALSE(test::Exists(other + "\\gone"));
-    EXPECT_TRUE(os::ChangeDrive(other[0]));
-    EXPECT_EQ(os::CurrentFolder(), awayRoot);
+    EXPECT_TRUE(host.ChangeDrive(other[0]));
+    EXPECT_EQ(host.CurrentFolder(), awayRoot);
 }
 
 TEST_F(FolderTest, ChangeDriveRefusesNonLettersAndAbsentDrives) {
@@ -307,11 +310,11 @@ TEST_F(FolderTest, ChangeDriveRefusesNonLettersAndAbsentDrives) {
         refused.push_back(absent);
         refused.push_back(static_cast<char>(absent - 'A' + 'a'));
     }
-    ASSERT_TRUE(os::ChangeFolder(temp / "Spiele"));
+    ASSERT_TRUE(host.ChangeFolder(temp / "Spiele"));
     for (const char letter : refused) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(letter)));
-        EXPECT_FALSE(os::ChangeDrive(letter));
-        EXPECT_EQ(os::CurrentFolder(), temp / "Spiele");
+        EXPECT_FALSE(host.ChangeDrive(letter));
+        EXPECT_EQ(host.CurrentFolder(), temp / "Spiele");
     }
 }
 
@@ -331,7 +334,7 @@ class StartProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(temp.Made());
-        ASSERT_TRUE(os::ChangeDrive(temp.Path()[0]));
+        ASSERT_TRUE(host.ChangeDrive(temp.Path()[0]));
     }
 
     // Each start writes to a file of its own, named in the environment the program inherits.
@@ -346,7 +349,7 @@ protected:
                                       const std::vector<std::string>& arguments,
                                       WindowStyle style = WindowStyle::NormalFocus) {
         NextRecordFile();
-        const StartResult result = os::StartProcess(program, arguments, style);
+        const StartResult result = host.StartProcess(program, arguments, style);
         EXPECT_EQ(result, StartResult::Started) << program;
         if (result != StartResult::Started)
             return std::nullopt;
@@ -417,7 +420,7 @@ TEST_F(StartProcessTest, WindowStyleReachesTheProgram) {
 
 TEST_F(StartProcessTest, StartsInTheCurrentFolder) {
     ASSERT_TRUE(test::MakeFolders(temp / "Spiele\\Käse"));
-    ASSERT_TRUE(os::ChangeFolder(temp / "Spiele\\Käse\\"));
+    ASSERT_TRUE(host.ChangeFolder(temp / "Spiele\\Käse\\"));
     const auto record = Start(test::RecorderPath(), kGameOptions);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->folder, temp / "Spiele\\Käse");
@@ -429,7 +432,7 @@ TEST_F(StartProcessTest, BareNameIsLookedUpOnTheSearchPathWithExeAdded) {
     ASSERT_TRUE(searchPath);
     // Not found beside the current folder's programs, but on the search path.
     ASSERT_TRUE(test::MakeFolders(temp / "elsewhere"));
-    ASSERT_TRUE(os::ChangeFolder(temp / "elsewhere"));
+    ASSERT_TRUE(host.ChangeFolder(temp / "elsewhere"));
 
     for (const std::string name :
          {"vornak-path-probe", "vornak-path-probe.exe", "VORNAK-PATH-PROBE"}) {
@@ -449,15 +452,15 @@ TEST_F(StartProcessTest, ProgramWithAFolderInItsNameIsNeverSearchedFor) {
     const auto searchPath = ProbeOnSearchPath(bin);
     ASSERT_TRUE(searchPath);
     ASSERT_TRUE(test::MakeFolders(temp / "elsewhere"));
-    ASSERT_TRUE(os::ChangeFolder(temp / "elsewhere"));
+    ASSERT_TRUE(host.ChangeFolder(temp / "elsewhere"));
     for (const char* program : {".\\vornak-path-probe.exe", "bin\\vornak-path-probe.exe",
                                 "./vornak-path-probe.exe", "C:vornak-path-probe.exe"}) {
         SCOPED_TRACE(program);
         NextRecordFile();
-        EXPECT_EQ(os::StartProcess(program, {}, WindowStyle::NormalFocus), StartResult::NotFound);
+        EXPECT_EQ(host.StartProcess(program, {}, WindowStyle::NormalFocus), StartResult::NotFound);
     }
     // Relative to the current folder it is found.
-    ASSERT_TRUE(os::ChangeFolder(temp.Path()));
+    ASSERT_TRUE(host.ChangeFolder(temp.Path()));
     const auto record = Start("bin\\vornak-path-probe.exe", {});
     ASSERT_TRUE(record);
     EXPECT_EQ(record->program, bin + "\\vornak-path-probe.exe");
@@ -478,7 +481,7 @@ TEST_F(StartProcessTest, MissingProgramIsNotFound) {
     for (const std::string& program : cases) {
         SCOPED_TRACE(Quoted(program));
         NextRecordFile();
-        EXPECT_EQ(os::StartProcess(program, kGameOptions, WindowStyle::NormalFocus),
+        EXPECT_EQ(host.StartProcess(program, kGameOptions, WindowStyle::NormalFocus),
                   StartResult::NotFound);
     }
 }
@@ -489,11 +492,11 @@ TEST_F(StartProcessTest, FileThatIsNoProgramIsRefused) {
     for (const std::string& program : {temp / "notes.exe", temp / "folder.exe"}) {
         SCOPED_TRACE(program);
         NextRecordFile();
-        EXPECT_EQ(os::StartProcess(program, {}, WindowStyle::NormalFocus), StartResult::Refused);
+        EXPECT_EQ(host.StartProcess(program, {}, WindowStyle::NormalFocus), StartResult::Refused);
     }
     // An argument that is no valid UTF-8 cannot be passed on as it is.
     NextRecordFile();
-    EXPECT_EQ(os::StartProcess(test::RecorderPath(), {"zyl\xFF"}, WindowStyle::NormalFocus),
+    EXPECT_EQ(host.StartProcess(test::RecorderPath(), {"zyl\xFF"}, WindowStyle::NormalFocus),
               StartResult::Refused);
 }
 

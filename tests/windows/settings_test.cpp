@@ -2,7 +2,7 @@
 // keeps to an application name of its own, so that tests side by side never share a key; the one
 // test of the program's own names takes turns with the others that use them.
 
-#include "OsOperations.h"
+#include "HostOs.h"
 #include "Win32Platform.h"
 #include "WindowsCommandLine.h"
 #include "WindowsTestSupport.h"
@@ -282,7 +282,7 @@ struct ProbeOutcome {
 
 // Runs the platform probe built beside this test and collects what it writes.
 std::optional<ProbeOutcome> RunProbe(const std::vector<std::string>& arguments) {
-    const std::string probe = os::ProgramFolder() + "\\vornak_platform_probe.exe";
+    const std::string probe = os::HostOs().ProgramFolder() + "\\vornak_platform_probe.exe";
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;

@@ -291,25 +291,29 @@ TEST(Win32MenuTest, CloseExitAndMinimise) {
     EXPECT_TRUE(IsIconic(menu.Hwnd()));
 }
 
+// With Shift or Ctrl held as well, which the mouse messages' key flags carry, it drags the same.
 TEST(Win32MenuTest, TheTitleLineDragsTheWindowFromItsOwnCorner) {
-    Menu menu;
-    menu.window.Handlers().Show();
-    Pump();
-    RECT before{};
-    GetWindowRect(menu.Hwnd(), &before);
-    const HWND title = GetDlgItem(menu.Hwnd(), kTitleId);
-    SendMessageW(title, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
-    EXPECT_EQ(GetCapture(), title);
-    SendMessageW(title, WM_MOUSEMOVE, MK_LBUTTON, At(30, 25));
-    SendMessageW(title, WM_LBUTTONUP, 0, At(30, 25));
-    RECT after{};
-    GetWindowRect(menu.Hwnd(), &after);
-    EXPECT_EQ(after.left - before.left, 20);
-    EXPECT_EQ(after.top - before.top, 15);
-    EXPECT_EQ(after.right - after.left, before.right - before.left);
-    EXPECT_EQ(menu.platform.CallsOf("SetScreenPointer"),
-              (std::vector<std::string>{"SetScreenPointer 5", "SetScreenPointer 0"}));
-    EXPECT_EQ(GetCapture(), nullptr);
+    for (const WPARAM keys : {WPARAM(0), WPARAM(MK_SHIFT), WPARAM(MK_CONTROL | MK_SHIFT)}) {
+        SCOPED_TRACE(keys);
+        Menu menu;
+        menu.window.Handlers().Show();
+        Pump();
+        RECT before{};
+        GetWindowRect(menu.Hwnd(), &before);
+        const HWND title = GetDlgItem(menu.Hwnd(), kTitleId);
+        SendMessageW(title, WM_LBUTTONDOWN, MK_LBUTTON | keys, At(10, 10));
+        EXPECT_EQ(GetCapture(), title);
+        SendMessageW(title, WM_MOUSEMOVE, MK_LBUTTON | keys, At(30, 25));
+        SendMessageW(title, WM_LBUTTONUP, keys, At(30, 25));
+        RECT after{};
+        GetWindowRect(menu.Hwnd(), &after);
+        EXPECT_EQ(after.left - before.left, 20);
+        EXPECT_EQ(after.top - before.top, 15);
+        EXPECT_EQ(after.right - after.left, before.right - before.left);
+        EXPECT_EQ(menu.platform.CallsOf("SetScreenPointer"),
+                  (std::vector<std::string>{"SetScreenPointer 5", "SetScreenPointer 0"}));
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 struct Dialog {

@@ -1,9 +1,10 @@
 #pragma once
 
-// Small helpers shared by the benchmarks: a platform on the real file system and process start,
-// medians, and a scratch folder.
+// Small helpers shared by the benchmarks: medians and a scratch folder. A benchmark on the real
+// file system and process start runs the tests' recording fake over the system's own operations;
+// it reads only what it measures of what the fake records.
 
-#include "OsPlatform.h"
+#include "FakePlatform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace vornak::bench {
-
-// Records every call as the tests' fake does; the benchmarks read only what they measure.
-using fake::OsPlatform;
 
 inline double MedianMicroseconds(std::vector<std::chrono::nanoseconds> samples) {
     std::sort(samples.begin(), samples.end());

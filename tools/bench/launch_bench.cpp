@@ -3,6 +3,7 @@
 // child processes, counted before and after.
 
 #include "BenchSupport.h"
+#include "HostOs.h"
 #include "Launcher.h"
 #include "RecordingWindows.h"
 
@@ -60,7 +61,8 @@ int main(int argc, char* argv[]) {
     const fs::path record = root / "record.txt";
     setenv("VORNAK_RECORD", record.c_str(), 1);
 
-    bench::OsPlatform platform;
+    os::HostOs host;
+    fake::FakePlatform platform(host);
     platform.settings["Vornak Menu|Settings|Game Path"] = game.string();
     Launcher launcher(platform, kPosixPaths);
     fake::RecordingWindows windows;

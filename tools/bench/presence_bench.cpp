@@ -2,6 +2,7 @@
 // status call, and for a pattern, which scans the folder.
 
 #include "BenchSupport.h"
+#include "HostOs.h"
 #include "Launcher.h"
 
 #include <cstdio>
@@ -14,7 +15,8 @@ int main() {
     constexpr int kFiles = 10000;
     for (int i = 0; i < kFiles; ++i)
         std::ofstream(folder / ("demo" + std::to_string(i) + ".dm2")) << 'x';
-    bench::OsPlatform platform;
+    os::HostOs host;
+    fake::FakePlatform platform(host);
     const Launcher launcher(platform, kPosixPaths);
 
     const struct {

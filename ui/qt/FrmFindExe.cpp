@@ -3,7 +3,6 @@
 #include "FindExeLayout.h"
 #include "Fonts.h"
 #include "QtFigures.h"
-#include "Twips.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -27,16 +26,17 @@ void Place(QWidget* control, const char* name, const TwipRect& rect) {
 
 } // namespace
 
-FrmFindExe::FrmFindExe(Launcher& launcher, Platform& platform, std::function<void()> openMenu,
+FrmFindExe::FrmFindExe(Launcher& launcher, DesktopServices& desktop, std::function<void()> openMenu,
                        QWidget* parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      handlers_(launcher, platform, *this, std::move(openMenu)) {
+      handlers_(launcher, desktop, *this, std::move(openMenu)) {
     setObjectName(QStringLiteral("frmFindExe"));
     setWindowTitle(ToQString(kCaption));
     // A null icon of its own, or the window would show the program's icon.
     setWindowIcon(QIcon());
-    setFixedSize(TwipsToPixels(kFindExeClientWidth), TwipsToPixels(kFindExeClientHeight));
+    setFixedSize(kLogicalUnits.ToPixels(kFindExeClientWidth),
+                 kLogicalUnits.ToPixels(kFindExeClientHeight));
     // Qt leaves tool windows out of "the last window closed", but this one is the only window
     // while it is open. Left out, its close box would leave the program running with no window,
     // and closing a "Cannot find the file" message would end the program under the user's hands.
@@ -96,27 +96,27 @@ void FrmFindExe::OkClicked() {
 }
 
 double FrmFindExe::Left() const {
-    return PixelsToTwips(frameGeometry().x());
+    return kLogicalUnits.ToTwips(frameGeometry().x());
 }
 double FrmFindExe::Top() const {
-    return PixelsToTwips(frameGeometry().y());
+    return kLogicalUnits.ToTwips(frameGeometry().y());
 }
 double FrmFindExe::Width() const {
-    return PixelsToTwips(frameGeometry().width());
+    return kLogicalUnits.ToTwips(frameGeometry().width());
 }
 double FrmFindExe::Height() const {
-    return PixelsToTwips(frameGeometry().height());
+    return kLogicalUnits.ToTwips(frameGeometry().height());
 }
 
 void FrmFindExe::SetLeft(double left) {
-    PlaceFrameAt({TwipsToPixels(left), pos().y()});
+    PlaceFrameAt({kLogicalUnits.ToPixels(left), pos().y()});
 }
 void FrmFindExe::SetTop(double top) {
-    PlaceFrameAt({pos().x(), TwipsToPixels(top)});
+    PlaceFrameAt({pos().x(), kLogicalUnits.ToPixels(top)});
 }
 
 void FrmFindExe::Move(double left, double top, double, double) {
-    PlaceFrameAt({TwipsToPixels(left), TwipsToPixels(top)});
+    PlaceFrameAt({kLogicalUnits.ToPixels(left), kLogicalUnits.ToPixels(top)});
 }
 
 void FrmFindExe::PlaceFrameAt(QPoint corner) {

@@ -22,7 +22,7 @@ class FrmFindExe final : public QDialog, public WindowOperations {
     Q_OBJECT
 public:
     // `openMenu` runs once the entry has been accepted and this dialog hidden.
-    FrmFindExe(Launcher& launcher, Platform& platform, std::function<void()> openMenu,
+    FrmFindExe(Launcher& launcher, DesktopServices& desktop, std::function<void()> openMenu,
                QWidget* parent = nullptr);
     ~FrmFindExe() override;
 

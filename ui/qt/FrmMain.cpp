@@ -3,7 +3,6 @@
 #include "Bitmap.h"
 #include "Fonts.h"
 #include "QtFigures.h"
-#include "Twips.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -28,19 +27,46 @@ bool OnWayland() {
 }
 
 QPoint TopLeftOf(const TwipRect& rect) {
-    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top)};
+    return {kLogicalUnits.ToPixels(rect.left), kLogicalUnits.ToPixels(rect.top)};
 }
 
-QPixmap PictureFile(const char* name) {
-    return LoadPicture(QStringLiteral(":/pictures/") + QLatin1String(name));
+// The picture of a control, as the build drew it for Qt's logical pixels.
+QPixmap PictureOf(const MenuControl& control) {
+    QString name;
+    switch (control.picture) {
+    case MenuPicture::Close:
+        name = QStringLiteral("close");
+        break;
+    case MenuPicture::Minimise:
+        name = QStringLiteral("minimise");
+        break;
+    case MenuPicture::Exit:
+        name = QStringLiteral("exit");
+        break;
+    case MenuPicture::Jump:
+        name = QStringLiteral("jump%1").arg(control.index);
+        break;
+    case MenuPicture::None:
+        return {};
+    }
+    return LoadPicture(QStringLiteral(":/pictures/%1.bmp").arg(name));
+}
+
+// The name a control goes by, for whoever inspects the window: the control array's index follows
+// the array's name.
+QString ObjectName(const MenuControl& control) {
+    QString name = ToQString(control.name);
+    if (control.index != 0)
+        name += QString::number(control.index);
+    return name;
 }
 
 // A transparent, borderless label whose text starts at its top-left corner and wraps inside it.
-void StyleLabel(QLabel* label, const TwipRect& rect, const FontStyle& font, const Rgb& colour) {
-    label->setGeometry(PixelRect(rect));
-    label->setFont(MakeFont(font));
+void StyleLabel(QLabel* label, const MenuControl& control) {
+    label->setGeometry(PixelRect(control.rect));
+    label->setFont(MakeFont(control.font));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToColor(colour));
+    palette.setColor(QPalette::WindowText, ToColor(control.colour));
     label->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -99,35 +125,14 @@ private:
 };
 
 std::int16_t PressedButton(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return kLeftButton;
-    case Qt::RightButton:
-        return kRightButton;
-    case Qt::MiddleButton:
-        return kMiddleButton;
-    default:
-        return 0; // a button the menu knows nothing of
-    }
+    // A button the menu knows nothing of counts as none.
+    return ButtonState(button == Qt::LeftButton, button == Qt::RightButton,
+                       button == Qt::MiddleButton);
 }
 
 std::int16_t HeldButtons(Qt::MouseButtons buttons) {
-    std::int16_t state = 0;
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-        if (buttons.testFlag(button))
-            state = static_cast<std::int16_t>(state + PressedButton(button));
-    return state;
-}
-
-std::int16_t ShiftState(Qt::KeyboardModifiers modifiers) {
-    std::int16_t state = 0;
-    if (modifiers.testFlag(Qt::ShiftModifier))
-        state |= 1;
-    if (modifiers.testFlag(Qt::ControlModifier))
-        state |= 2;
-    if (modifiers.testFlag(Qt::AltModifier))
-        state |= 4;
-    return state;
+    return ButtonState(buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton),
+                       buttons.testFlag(Qt::MiddleButton));
 }
 
 namespace {
@@ -137,13 +142,13 @@ namespace {
 // carried out yet cannot make the window jump.
 QPointF TwipsFromCorner(QWidget* element, QMouseEvent* event) {
     const QPointF local = event->globalPosition() - QPointF(element->mapToGlobal(QPoint(0, 0)));
-    return {PixelsToTwips(local.x()), PixelsToTwips(local.y())};
+    return {kLogicalUnits.ToTwips(local.x()), kLogicalUnits.ToTwips(local.y())};
 }
 
 } // namespace
 
-FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), handlers_(launcher, platform, *this) {
+FrmMain::FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), handlers_(launcher, desktop, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(kCaption));
     setWindowIcon(QIcon(LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
@@ -152,44 +157,12 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
     palette.setColor(QPalette::WindowText, ToColor(kForeground));
     setPalette(palette);
     setAutoFillBackground(true);
-    ResizeFixed(TwipsToPixels(kCreatedWidth), TwipsToPixels(kCreatedHeight));
+    ResizeFixed(kLogicalUnits.ToPixels(kCreatedWidth), kLogicalUnits.ToPixels(kCreatedHeight));
 
     // Built from the back to the front: a later child is drawn over an earlier one and gets the
     // mouse where they overlap.
-    for (int index = 1; index <= 9; ++index) {
-        const std::string file = "jump" + std::to_string(index) + ".bmp";
-        auto* picture =
-            new Picture(PictureFile(file.c_str()),
-                        ToQString(kJumpNames[static_cast<std::size_t>(index - 1)]), this);
-        picture->setObjectName(QStringLiteral("imgJump%1").arg(index));
-        picture->move(TopLeftOf(kJumpRects[static_cast<std::size_t>(index - 1)]));
-        connect(picture, &Picture::clicked, this,
-                [this, index] { handlers_.JumpClick(static_cast<std::int16_t>(index)); });
-        imgJump_[static_cast<std::size_t>(index - 1)] = picture;
-    }
-
-    lblTitle_ = new DragLabel(ToQString(kTitleText), this);
-    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
-    StyleLabel(lblTitle_, kTitleRect, kTitleFont, kTitleColour);
-
-    lblKvURL_ = new LinkLabel(ToQString(kWebPageAddress), this, [this] { handlers_.UrlClick(); });
-    lblKvURL_->setObjectName(QStringLiteral("lblKvURL"));
-    StyleLabel(lblKvURL_, kUrlRect, kUrlFont, kUrlColour);
-
-    imgExit_ = new Picture(PictureFile("exit.bmp"), QStringLiteral("Exit"), this);
-    imgExit_->setObjectName(QStringLiteral("imgExit"));
-    imgExit_->move(TopLeftOf(kExitRect));
-    connect(imgExit_, &Picture::clicked, this, [this] { handlers_.ExitClick(); });
-
-    imgMinimise_ = new Picture(PictureFile("minimise.bmp"), QStringLiteral("Minimise"), this);
-    imgMinimise_->setObjectName(QStringLiteral("imgMinimise"));
-    imgMinimise_->move(TopLeftOf(kMinimiseRect));
-    connect(imgMinimise_, &Picture::clicked, this, [this] { handlers_.MinimiseClick(); });
-
-    imgClose_ = new Picture(PictureFile("close.bmp"), QStringLiteral("Close"), this);
-    imgClose_->setObjectName(QStringLiteral("imgClose"));
-    imgClose_->move(TopLeftOf(kCloseRect));
-    connect(imgClose_, &Picture::clicked, this, [this] { handlers_.CloseClick(); });
+    for (std::size_t place = kMenuControls.size(); place-- > 0;)
+        controls_[place] = Build(kMenuControls[place]);
 
     // Nothing in the window takes the keyboard: it is used with the mouse alone.
     setFocusPolicy(Qt::NoFocus);
@@ -197,8 +170,31 @@ FrmMain::FrmMain(Launcher& launcher, Platform& platform, QWidget* parent)
 
 FrmMain::~FrmMain() = default;
 
-QLabel* FrmMain::lblTitle() const {
-    return lblTitle_;
+QWidget* FrmMain::Build(const MenuControl& control) {
+    QWidget* widget = nullptr;
+    const auto click = [this, &control] { handlers_.Click(control); };
+    if (control.kind == ControlKind::Picture) {
+        auto* picture = new Picture(PictureOf(control), ToQString(control.text), this);
+        picture->move(TopLeftOf(control.rect));
+        connect(picture, &Picture::clicked, this, click);
+        widget = picture;
+    } else {
+        QLabel* label = control.drags
+                            ? static_cast<QLabel*>(new DragLabel(ToQString(control.text), this))
+                            : new LinkLabel(ToQString(control.text), this, click);
+        StyleLabel(label, control);
+        widget = label;
+    }
+    widget->setObjectName(ObjectName(control));
+    return widget;
+}
+
+Picture* FrmMain::PictureAt(std::size_t place) const {
+    return static_cast<Picture*>(controls_.at(place));
+}
+
+QLabel* FrmMain::LabelAt(std::size_t place) const {
+    return static_cast<QLabel*>(controls_.at(place));
 }
 
 void FrmMain::ShowWindow() {
@@ -239,37 +235,37 @@ void FrmMain::Minimise() {
 }
 
 double FrmMain::Left() const {
-    return PixelsToTwips(frameGeometry().x());
+    return kLogicalUnits.ToTwips(frameGeometry().x());
 }
 double FrmMain::Top() const {
-    return PixelsToTwips(frameGeometry().y());
+    return kLogicalUnits.ToTwips(frameGeometry().y());
 }
 double FrmMain::Width() const {
-    return PixelsToTwips(frameGeometry().width());
+    return kLogicalUnits.ToTwips(frameGeometry().width());
 }
 double FrmMain::Height() const {
-    return PixelsToTwips(frameGeometry().height());
+    return kLogicalUnits.ToTwips(frameGeometry().height());
 }
 
 void FrmMain::Move(double left, double top, double width, double height) {
-    const int pixelWidth = TwipsToPixels(width);
-    const int pixelHeight = TwipsToPixels(height);
+    const int pixelWidth = kLogicalUnits.ToPixels(width);
+    const int pixelHeight = kLogicalUnits.ToPixels(height);
     // setGeometry resizes as well: the limits alone are set here, not the size twice.
     setFixedSize(pixelWidth, pixelHeight);
-    setGeometry(TwipsToPixels(left), TwipsToPixels(top), pixelWidth, pixelHeight);
+    setGeometry(kLogicalUnits.ToPixels(left), kLogicalUnits.ToPixels(top), pixelWidth, pixelHeight);
 }
 
 void FrmMain::SetLeft(double left) {
-    move(TwipsToPixels(left), pos().y());
+    move(kLogicalUnits.ToPixels(left), pos().y());
 }
 void FrmMain::SetTop(double top) {
-    move(pos().x(), TwipsToPixels(top));
+    move(pos().x(), kLogicalUnits.ToPixels(top));
 }
 void FrmMain::SetWidth(double width) {
-    ResizeFixed(TwipsToPixels(width), size().height());
+    ResizeFixed(kLogicalUnits.ToPixels(width), size().height());
 }
 void FrmMain::SetHeight(double height) {
-    ResizeFixed(size().width(), TwipsToPixels(height));
+    ResizeFixed(size().width(), kLogicalUnits.ToPixels(height));
 }
 
 void FrmMain::ResizeFixed(int width, int height) {
@@ -315,26 +311,25 @@ void FrmMain::Press(QWidget* element, QMouseEvent* event) {
     const QPointF at = TwipsFromCorner(element, event);
     const float x = static_cast<float>(at.x());
     const float y = static_cast<float>(at.y());
-    handlers_.Drag().MouseDown(PressedButton(event->button()), ShiftState(event->modifiers()), x,
-                               y);
+    handlers_.Drag().MouseDown(PressedButton(event->button()), x, y);
     // The window system then moves the window itself and keeps the release to itself, so the
     // pointer goes back at once rather than staying the four-headed arrow.
     if (HandToWindowSystem(event))
-        handlers_.Drag().MouseUp(kLeftButton, ShiftState(event->modifiers()), x, y);
+        handlers_.Drag().MouseUp(kLeftButton, x, y);
 }
 
 void FrmMain::MoveTo(QWidget* element, QMouseEvent* event) {
     event->accept();
     const QPointF at = TwipsFromCorner(element, event);
-    handlers_.Drag().MouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()),
-                               static_cast<float>(at.x()), static_cast<float>(at.y()));
+    handlers_.Drag().MouseMove(HeldButtons(event->buttons()), static_cast<float>(at.x()),
+                               static_cast<float>(at.y()));
 }
 
 void FrmMain::Release(QWidget* element, QMouseEvent* event) {
     event->accept();
     const QPointF at = TwipsFromCorner(element, event);
-    handlers_.Drag().MouseUp(PressedButton(event->button()), ShiftState(event->modifiers()),
-                             static_cast<float>(at.x()), static_cast<float>(at.y()));
+    handlers_.Drag().MouseUp(PressedButton(event->button()), static_cast<float>(at.x()),
+                             static_cast<float>(at.y()));
 }
 
 } // namespace vornak::ui

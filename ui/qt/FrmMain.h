@@ -2,6 +2,7 @@
 
 #include "Launcher.h"
 #include "MenuHandlers.h"
+#include "MenuLayout.h"
 #include "Picture.h"
 #include "Platform.h"
 #include "WindowOperations.h"
@@ -17,11 +18,11 @@ namespace vornak::ui {
 class DragLabel;
 
 // The menu: a narrow, borderless black window with the nine demo pictures. A view only: it builds
-// its controls from the layout tables and hands every event to the menu's handlers.
+// its controls from the layout's table and hands every event to the menu's handlers.
 class FrmMain final : public QWidget, public WindowOperations {
     Q_OBJECT
 public:
-    FrmMain(Launcher& launcher, Platform& platform, QWidget* parent = nullptr);
+    FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // Shows the window, running Load first when it has not been shown before.
@@ -48,12 +49,14 @@ public:
     // How long the first drawing waits for the first focus (50 ms unless set before the show).
     void SetFirstFocusWait(std::chrono::milliseconds wait) { firstFocusWait_ = wait; }
 
-    Picture* imgClose() const { return imgClose_; }
-    Picture* imgMinimise() const { return imgMinimise_; }
-    Picture* imgExit() const { return imgExit_; }
-    Picture* imgJump(int index) const { return imgJump_.at(static_cast<std::size_t>(index - 1)); }
-    QLabel* lblKvURL() const { return lblKvURL_; }
-    QLabel* lblTitle() const;
+    Picture* imgClose() const { return PictureAt(MenuPlace("imgClose")); }
+    Picture* imgMinimise() const { return PictureAt(MenuPlace("imgMinimise")); }
+    Picture* imgExit() const { return PictureAt(MenuPlace("imgExit")); }
+    Picture* imgJump(int index) const {
+        return PictureAt(MenuPlace("imgJump", static_cast<std::int16_t>(index)));
+    }
+    QLabel* lblKvURL() const { return LabelAt(MenuPlace("lblKvURL")); }
+    QLabel* lblTitle() const { return LabelAt(MenuPlace("lblTitle")); }
     const WindowDrag& Drag() const { return handlers_.Drag(); }
 
 protected:
@@ -65,6 +68,9 @@ protected:
 
 private:
     friend class DragLabel;
+    QWidget* Build(const MenuControl& control);
+    Picture* PictureAt(std::size_t place) const;
+    QLabel* LabelAt(std::size_t place) const;
     // Where the platform will not let a program place its own window, the drag is handed over.
     bool HandToWindowSystem(QMouseEvent* event);
     // From the first show until the first focus, or firstFocusWait_ at most, nothing is drawn.
@@ -78,18 +84,12 @@ private:
 
     MenuHandlers handlers_;
     std::chrono::milliseconds firstFocusWait_{50};
-    std::array<Picture*, 9> imgJump_{};
-    DragLabel* lblTitle_ = nullptr;
-    QLabel* lblKvURL_ = nullptr;
-    Picture* imgExit_ = nullptr;
-    Picture* imgMinimise_ = nullptr;
-    Picture* imgClose_ = nullptr;
+    // In the table's order, front first.
+    std::array<QWidget*, kMenuControls.size()> controls_{};
 };
 
 // Button state of a press or release (the button concerned) and of a move (those held).
 std::int16_t PressedButton(Qt::MouseButton button);
 std::int16_t HeldButtons(Qt::MouseButtons buttons);
-// 1 Shift, 2 Ctrl, 4 Alt, added up.
-std::int16_t ShiftState(Qt::KeyboardModifiers modifiers);
 
 } // namespace vornak::ui

@@ -13,8 +13,8 @@
 namespace vornak::ui {
 
 inline QRect PixelRect(const TwipRect& rect) {
-    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
-            TwipsToPixels(rect.height)};
+    return {kLogicalUnits.ToPixels(rect.left), kLogicalUnits.ToPixels(rect.top),
+            kLogicalUnits.ToPixels(rect.width), kLogicalUnits.ToPixels(rect.height)};
 }
 
 inline QString ToQString(std::string_view text) {

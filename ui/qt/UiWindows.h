@@ -13,7 +13,7 @@ class FrmFindExe;
 // The program's two windows, each loaded the first time it is shown and kept for the run.
 class UiWindows final : public WindowOpener {
 public:
-    UiWindows(Launcher& launcher, Platform& platform);
+    UiWindows(Launcher& launcher, DesktopServices& desktop);
     ~UiWindows() override;
 
     void OpenMenu() override;
@@ -24,7 +24,7 @@ public:
 
 private:
     Launcher& launcher_;
-    Platform& platform_;
+    DesktopServices& desktop_;
     std::unique_ptr<FrmMain> menu_;
     std::unique_ptr<FrmFindExe> findExe_;
 };

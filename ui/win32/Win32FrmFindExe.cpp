@@ -3,7 +3,6 @@
 #include "FindExeLayout.h"
 #include "WideText.h"
 #include "Win32Ids.h"
-#include "Win32Platform.h"
 
 #include <utility>
 
@@ -19,21 +18,17 @@ constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 // The most a single-line text box holds, so that nothing typed or pasted is cut short.
 constexpr LPARAM kUnlimitedText = 0x7FFFFFFE;
 
-Win32FrmFindExe* OwnerOf(HWND hwnd) {
-    return reinterpret_cast<Win32FrmFindExe*>(GetWindowLongPtrW(hwnd, DLGWINDOWEXTRA));
-}
-
 } // namespace
 
-Win32FrmFindExe::Win32FrmFindExe(Launcher& launcher, Platform& platform, HINSTANCE instance,
+Win32FrmFindExe::Win32FrmFindExe(Launcher& launcher, DesktopServices& desktop, HINSTANCE instance,
                                  Units units, std::function<void()> openMenu)
-    : Win32Window(units), handlers_(launcher, platform, *this, std::move(openMenu)),
+    : Win32Window(units), handlers_(launcher, desktop, *this, std::move(openMenu)),
       instance_(instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     // The system's dialog manager keeps its state here: the default button, the focus.
-    windowClass.cbWndExtra = DLGWINDOWEXTRA + sizeof(LONG_PTR);
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
@@ -43,9 +38,8 @@ Win32FrmFindExe::Win32FrmFindExe(Launcher& launcher, Platform& platform, HINSTAN
     // The client area is fixed; the frame around it is whatever the system draws.
     RECT outer{0, 0, units_.ToPixels(kFindExeClientWidth), units_.ToPixels(kFindExeClientHeight)};
     AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-    CreateWindowExW(kExStyle, kFindExeClass, os::WideForDisplay(kCaption).c_str(), kStyle, 0, 0,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
-                    this);
+    Create(kExStyle, kFindExeClass, os::WideForDisplay(kCaption).c_str(), kStyle,
+           outer.right - outer.left, outer.bottom - outer.top, instance);
 
     font_ = MakeFont(kFindExeFont);
 
@@ -100,19 +94,6 @@ std::string Win32FrmFindExe::Entry() const {
     return os::Utf8(text);
 }
 
-LRESULT CALLBACK Win32FrmFindExe::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32FrmFindExe*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DLGWINDOWEXTRA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (Win32FrmFindExe* self = OwnerOf(hwnd))
-        return self->OnMessage(message, wParam, lParam);
-    return DefDlgProcW(hwnd, message, wParam, lParam);
-}
-
 LRESULT Win32FrmFindExe::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND hwnd = hwnd_;
     switch (message) {
@@ -131,12 +112,6 @@ LRESULT Win32FrmFindExe::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
-    case WM_SETCURSOR:
-        if (Win32Platform::PointerOverridden()) {
-            Win32Platform::ApplyPointer();
-            return TRUE;
-        }
-        break;
     case WM_CLOSE:
         // The close box and the close keystroke unload the dialog with no handler of its own; it
         // is the only window, so the program ends and nothing is stored.
@@ -144,10 +119,6 @@ LRESULT Win32FrmFindExe::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
-        break;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd, DLGWINDOWEXTRA, 0);
-        hwnd_ = nullptr;
         break;
     default:
         break;

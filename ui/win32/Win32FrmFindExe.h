@@ -16,7 +16,7 @@ namespace vornak::ui::win32 {
 // FindExeHandlers.
 class Win32FrmFindExe final : public Win32Window {
 public:
-    Win32FrmFindExe(Launcher& launcher, Platform& platform, HINSTANCE instance, Units units,
+    Win32FrmFindExe(Launcher& launcher, DesktopServices& desktop, HINSTANCE instance, Units units,
                     std::function<void()> openMenu);
     ~Win32FrmFindExe() override;
 
@@ -28,8 +28,7 @@ public:
     bool TakeDialogMessage(MSG& message);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
                     const TwipRect& rect, int id);
     std::string Entry() const;

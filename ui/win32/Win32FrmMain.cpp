@@ -3,7 +3,6 @@
 #include "Resources.h"
 #include "WideText.h"
 #include "Win32Ids.h"
-#include "Win32Platform.h"
 
 #include <windowsx.h>
 
@@ -23,14 +22,11 @@ bool Overlap(const RECT& a, const RECT& b) {
     return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-Win32FrmMain* OwnerOf(HWND hwnd) {
-    return reinterpret_cast<Win32FrmMain*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
-
 } // namespace
 
-Win32FrmMain::Win32FrmMain(Launcher& launcher, Platform& platform, HINSTANCE instance, Units units)
-    : Win32Window(units), handlers_(launcher, platform, *this), instance_(instance) {
+Win32FrmMain::Win32FrmMain(Launcher& launcher, DesktopServices& desktop, HINSTANCE instance,
+                           Units units)
+    : Win32Window(units), handlers_(launcher, desktop, *this), instance_(instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     // The second press of a double-click comes as a message of its own, which nothing handles: a
@@ -49,79 +45,54 @@ Win32FrmMain::Win32FrmMain(Launcher& launcher, Platform& platform, HINSTANCE ins
     RegisterOnce(windowClass);
 
     // Hidden until shown; Load places it first, at this size.
-    CreateWindowExW(WS_EX_APPWINDOW, kMenuClass, os::WideForDisplay(kCaption).c_str(),
-                    WS_POPUP | WS_CLIPCHILDREN, 0, 0, units_.ToPixels(kCreatedWidth),
-                    units_.ToPixels(kCreatedHeight), nullptr, nullptr, instance, this);
-
-    titleFont_ = MakeFont(kTitleFont);
-    urlFont_ = MakeFont(kUrlFont);
+    Create(WS_EX_APPWINDOW, kMenuClass, os::WideForDisplay(kCaption).c_str(),
+           WS_POPUP | WS_CLIPCHILDREN, units_.ToPixels(kCreatedWidth),
+           units_.ToPixels(kCreatedHeight), instance);
 
     // Front first: each control is created below the ones before it, so the front one is drawn
     // over the others and gets the mouse where they overlap.
-    AddPicture(0, kCloseId, VORNAK_IDB_CLOSE, kCloseRect, "Close",
-               [this] { handlers_.CloseClick(); });
-    AddPicture(1, kMinimiseId, VORNAK_IDB_MINIMISE, kMinimiseRect, "Minimise",
-               [this] { handlers_.MinimiseClick(); });
-    AddPicture(2, kExitId, VORNAK_IDB_EXIT, kExitRect, "Exit", [this] { handlers_.ExitClick(); });
-    AddLabel(3, kUrlId, kUrlRect, kWebPageAddress, urlFont_, kUrlColour, false,
-             [this] { handlers_.UrlClick(); });
-    AddLabel(4, kTitleId, kTitleRect, kTitleText, titleFont_, kTitleColour, true, nullptr);
-    for (int index = 9; index >= 1; --index) {
-        const auto slot = static_cast<std::size_t>(index - 1);
-        AddPicture(static_cast<std::size_t>(14 - index), kJumpBaseId + index,
-                   VORNAK_IDB_JUMP_BASE + index, kJumpRects[slot], kJumpNames[slot],
-                   [this, index] { handlers_.JumpClick(static_cast<std::int16_t>(index)); });
-    }
+    for (std::size_t place = 0; place < kMenuControls.size(); ++place)
+        Add(elements_[place], kMenuControls[place]);
 }
 
 Win32FrmMain::~Win32FrmMain() {
     if (hwnd_ && IsWindow(hwnd_))
         DestroyWindow(hwnd_);
-    for (Element& element : elements_)
+    for (Element& element : elements_) {
         if (element.bitmap)
             DeleteObject(element.bitmap);
-    if (titleFont_)
-        DeleteObject(titleFont_);
-    if (urlFont_)
-        DeleteObject(urlFont_);
+        if (element.font)
+            DeleteObject(element.font);
+    }
 }
 
-void Win32FrmMain::AddPicture(std::size_t place, int id, int resource, const TwipRect& rect,
-                              std::string_view name, std::function<void()> click) {
-    Element& element = elements_.at(place);
-    element.kind = Kind::Picture;
-    element.bitmap = static_cast<HBITMAP>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(resource), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    BITMAP info{};
-    if (element.bitmap)
-        GetObjectW(element.bitmap, sizeof info, &info);
-    element.bitmapSize = {info.bmWidth, info.bmHeight};
-    // At its own size: the table's width and height are what the picture measures.
-    const int left = units_.ToPixels(rect.left);
-    const int top = units_.ToPixels(rect.top);
-    element.rect = {left, top, left + units_.PictureToPixels(info.bmWidth),
-                    top + units_.PictureToPixels(std::abs(info.bmHeight))};
-    element.text = os::WideForDisplay(name);
-    element.click = std::move(click);
-    Attach(element, L"BUTTON", BS_OWNERDRAW, id);
-}
-
-void Win32FrmMain::AddLabel(std::size_t place, int id, const TwipRect& rect, std::string_view text,
-                            HFONT font, const Rgb& colour, bool drags,
-                            std::function<void()> click) {
-    Element& element = elements_.at(place);
+void Win32FrmMain::Add(Element& element, const MenuControl& control) {
+    element.control = &control;
+    element.text = os::WideForDisplay(control.text);
+    const int left = units_.ToPixels(control.rect.left);
+    const int top = units_.ToPixels(control.rect.top);
+    if (control.kind == ControlKind::Picture) {
+        element.kind = Kind::Picture;
+        element.bitmap =
+            static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(PictureResource(control)),
+                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        BITMAP info{};
+        if (element.bitmap)
+            GetObjectW(element.bitmap, sizeof info, &info);
+        element.bitmapSize = {info.bmWidth, info.bmHeight};
+        // At its own size: the table's width and height are what the picture measures.
+        element.rect = {left, top, left + units_.PictureToPixels(info.bmWidth),
+                        top + units_.PictureToPixels(std::abs(info.bmHeight))};
+        Attach(element, L"BUTTON", BS_OWNERDRAW, ControlId(control));
+        return;
+    }
     element.kind = Kind::Label;
-    const int left = units_.ToPixels(rect.left);
-    const int top = units_.ToPixels(rect.top);
-    element.rect = {left, top, left + units_.ToPixels(rect.width),
-                    top + units_.ToPixels(rect.height)};
-    element.text = os::WideForDisplay(text);
-    element.font = font;
-    element.colour = ToColorRef(colour);
-    element.drags = drags;
-    element.click = std::move(click);
-    Attach(element, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, id);
-    SendMessageW(element.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    element.rect = {left, top, left + units_.ToPixels(control.rect.width),
+                    top + units_.ToPixels(control.rect.height)};
+    element.font = MakeFont(control.font);
+    element.colour = ToColorRef(control.colour);
+    Attach(element, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, ControlId(control));
+    SendMessageW(element.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(element.font), FALSE);
 }
 
 void Win32FrmMain::Attach(Element& element, const wchar_t* className, DWORD style, int id) {
@@ -137,18 +108,6 @@ void Win32FrmMain::Attach(Element& element, const wchar_t* className, DWORD styl
     SetWindowLongPtrW(element.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&element));
     element.baseProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         element.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32FrmMain::ControlProc)));
-}
-
-LRESULT CALLBACK Win32FrmMain::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32FrmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (Win32FrmMain* self = OwnerOf(hwnd))
-        return self->OnMessage(message, wParam, lParam);
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -168,12 +127,6 @@ LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == SIZE_RESTORED && focusPending_ && GetActiveWindow() == hwnd) {
             focusPending_ = false;
             handlers_.GotFocus();
-        }
-        break;
-    case WM_SETCURSOR:
-        if (Win32Platform::PointerOverridden()) {
-            Win32Platform::ApplyPointer();
-            return TRUE;
         }
         break;
     case WM_LBUTTONDOWN:
@@ -196,10 +149,6 @@ LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
         ForwardDrag(message, wParam, lParam);
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
-        break;
     case WM_DESTROY:
         // Closed by the window system (its close keystroke, the taskbar button's menu): the
         // program ends with it, as it does when the last window closes.
@@ -214,19 +163,18 @@ LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32FrmMain::ForwardDrag(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto x = static_cast<float>(units_.ToTwips(GET_X_LPARAM(lParam)));
     const auto y = static_cast<float>(units_.ToTwips(GET_Y_LPARAM(lParam)));
-    const std::int16_t shift = ShiftState(wParam);
     WindowDrag& drag = handlers_.Drag();
     if (message == WM_MOUSEMOVE)
-        drag.MouseMove(HeldButtons(wParam), shift, x, y);
+        drag.MouseMove(HeldButtons(wParam), x, y);
     else if (IsRelease(message))
-        drag.MouseUp(PressedButton(message), shift, x, y);
+        drag.MouseUp(PressedButton(message), x, y);
     else
-        drag.MouseDown(PressedButton(message), shift, x, y);
+        drag.MouseDown(PressedButton(message), x, y);
 }
 
 LRESULT CALLBACK Win32FrmMain::ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* element = reinterpret_cast<Element*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    Win32FrmMain* owner = OwnerOf(GetParent(hwnd));
+    auto* owner = static_cast<Win32FrmMain*>(WindowOf(GetParent(hwnd)));
     if (!element || !owner)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return owner->OnControlMessage(*element, message, wParam, lParam);
@@ -241,10 +189,8 @@ LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wP
         // through to the window.
         return HTCLIENT;
     case WM_SETCURSOR:
-        if (Win32Platform::PointerOverridden()) {
-            Win32Platform::ApplyPointer();
+        if (ShowProgramPointer())
             return TRUE;
-        }
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_NCPAINT:
         // No control has a frame, so there is nothing outside its client area to draw; the
@@ -270,13 +216,13 @@ LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wP
         SetCapture(hwnd);
         if (IsPress(message)) {
             if (message == WM_LBUTTONDOWN)
-                element.armed = static_cast<bool>(element.click);
-            if (element.drags)
+                element.armed = element.control->click != MenuClick::Nothing;
+            if (element.control->drags)
                 ForwardDrag(message, wParam, lParam);
         }
         return 0;
     case WM_MOUSEMOVE:
-        if (element.drags)
+        if (element.control->drags)
             ForwardDrag(message, wParam, lParam);
         return 0;
     case WM_LBUTTONUP:
@@ -292,11 +238,11 @@ LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wP
         }
         if (NoButtonHeld(wParam) && GetCapture() == hwnd)
             ReleaseCapture();
-        if (element.drags)
+        if (element.control->drags)
             ForwardDrag(message, wParam, lParam);
         // Last: a click may end the program and destroy this control.
         if (clicked)
-            element.click();
+            handlers_.Click(*element.control);
         return 0;
     }
     case WM_CAPTURECHANGED:

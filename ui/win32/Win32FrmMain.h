@@ -8,22 +8,18 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 
 namespace vornak::ui::win32 {
 
 // The menu on Win32: a borderless popup with a taskbar button, its controls child windows built
-// from the layout table. Every event goes to MenuHandlers, which decide what happens.
+// from the layout's table. Every event goes to MenuHandlers, which decide what happens.
 class Win32FrmMain final : public Win32Window {
 public:
-    Win32FrmMain(Launcher& launcher, Platform& platform, HINSTANCE instance, Units units);
+    Win32FrmMain(Launcher& launcher, DesktopServices& desktop, HINSTANCE instance, Units units);
     ~Win32FrmMain() override;
 
     MenuHandlers& Handlers() { return handlers_; }
-
-    // The controls of the table, front first (0 is imgClose, 13 is imgJump index 1).
-    static constexpr std::size_t kControls = 14;
 
 private:
     enum class Kind { Picture, Label };
@@ -38,22 +34,17 @@ private:
         HBITMAP bitmap = nullptr;
         SIZE bitmapSize{};
         std::wstring text;
-        HFONT font = nullptr;
+        HFONT font = nullptr; // the label's own
         COLORREF colour = 0;
-        bool drags = false;          // the title line: the window's drag handlers
-        std::function<void()> click; // a left press and its release on the control
-        bool armed = false;          // a left press on it, not yet released
+        const MenuControl* control = nullptr; // its row of the table
+        bool armed = false;                   // a left press on it, not yet released
     };
 
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnControlMessage(Element& element, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void AddPicture(std::size_t place, int id, int resource, const TwipRect& rect,
-                    std::string_view name, std::function<void()> click);
-    void AddLabel(std::size_t place, int id, const TwipRect& rect, std::string_view text,
-                  HFONT font, const Rgb& colour, bool drags, std::function<void()> click);
+    void Add(Element& element, const MenuControl& control);
     void Attach(Element& element, const wchar_t* className, DWORD style, int id);
 
     // The drag handlers of the background and the title line; X and Y in twips from the corner of
@@ -64,9 +55,8 @@ private:
 
     MenuHandlers handlers_;
     HINSTANCE instance_;
-    std::array<Element, kControls> elements_{};
-    HFONT titleFont_ = nullptr;
-    HFONT urlFont_ = nullptr;
+    // In the table's order, front first.
+    std::array<Element, kMenuControls.size()> elements_{};
     // Activated while minimised: the size is held once the window is restored.
     bool focusPending_ = false;
 };

@@ -1,15 +1,56 @@
 #include "Win32Window.h"
 
 #include "WideText.h"
+#include "Win32Platform.h"
+
+#include <utility>
 
 namespace vornak::ui::win32 {
 
-Units Units::OfScreen() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kStandardDpi;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    return Units(dpi);
+namespace {
+
+// The window being made on the UI thread, which is the only thread with windows: its first
+// messages (WM_GETMINMAXINFO, WM_NCCREATE) come before CreateWindowExW returns.
+Win32Window* windowBeingCreated = nullptr;
+
+} // namespace
+
+bool Win32Window::ShowProgramPointer() {
+    if (!Win32Platform::PointerOverridden())
+        return false;
+    Win32Platform::ApplyPointer();
+    return true;
+}
+
+void Win32Window::Create(DWORD exStyle, const wchar_t* className, const wchar_t* caption,
+                         DWORD style, int width, int height, HINSTANCE instance) {
+    windowBeingCreated = this;
+    CreateWindowExW(exStyle, className, caption, style, 0, 0, width, height, nullptr, nullptr,
+                    instance, nullptr);
+    windowBeingCreated = nullptr;
+}
+
+Win32Window* Win32Window::WindowOf(HWND hwnd) {
+    return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32Window* self = WindowOf(hwnd);
+    if (!self && windowBeingCreated) {
+        self = std::exchange(windowBeingCreated, nullptr);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_SETCURSOR && ShowProgramPointer())
+        return TRUE;
+    const LRESULT result = self->OnMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
 }
 
 RECT Win32Window::Outer() const {
@@ -82,45 +123,15 @@ void Win32Window::Hide() {
 }
 
 std::int16_t PressedButton(UINT message) {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-        return kLeftButton;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        return kRightButton;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        return kMiddleButton;
-    default:
-        return 0;
-    }
+    return ButtonState(
+        message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK,
+        message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK,
+        message == WM_MBUTTONDOWN || message == WM_MBUTTONUP || message == WM_MBUTTONDBLCLK);
 }
 
 std::int16_t HeldButtons(WPARAM keys) {
-    std::int16_t state = 0;
-    if (keys & MK_LBUTTON)
-        state = static_cast<std::int16_t>(state + kLeftButton);
-    if (keys & MK_RBUTTON)
-        state = static_cast<std::int16_t>(state + kRightButton);
-    if (keys & MK_MBUTTON)
-        state = static_cast<std::int16_t>(state + kMiddleButton);
-    return state;
-}
-
-std::int16_t ShiftState(WPARAM keys) {
-    std::int16_t state = 0;
-    if (keys & MK_SHIFT)
-        state |= 1;
-    if (keys & MK_CONTROL)
-        state |= 2;
-    // Mouse messages carry no flag for Alt.
-    if (GetKeyState(VK_MENU) < 0)
-        state |= 4;
-    return state;
+    return ButtonState((keys & MK_LBUTTON) != 0, (keys & MK_RBUTTON) != 0,
+                       (keys & MK_MBUTTON) != 0);
 }
 
 bool IsPress(UINT message) {

@@ -5,20 +5,21 @@
 
 namespace vornak::ui::win32 {
 
-Win32Windows::Win32Windows(Launcher& launcher, Platform& platform, HINSTANCE instance, Units units)
-    : launcher_(launcher), platform_(platform), instance_(instance), units_(units) {}
+Win32Windows::Win32Windows(Launcher& launcher, DesktopServices& desktop, HINSTANCE instance,
+                           Units units)
+    : launcher_(launcher), desktop_(desktop), instance_(instance), units_(units) {}
 
 Win32Windows::~Win32Windows() = default;
 
 void Win32Windows::OpenMenu() {
     if (!menu_)
-        menu_ = std::make_unique<Win32FrmMain>(launcher_, platform_, instance_, units_);
+        menu_ = std::make_unique<Win32FrmMain>(launcher_, desktop_, instance_, units_);
     menu_->Handlers().Show();
 }
 
 void Win32Windows::OpenFindExe() {
     if (!findExe_)
-        findExe_ = std::make_unique<Win32FrmFindExe>(launcher_, platform_, instance_, units_,
+        findExe_ = std::make_unique<Win32FrmFindExe>(launcher_, desktop_, instance_, units_,
                                                      [this] { OpenMenu(); });
     findExe_->Handlers().Show();
 }

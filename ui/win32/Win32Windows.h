@@ -2,7 +2,7 @@
 
 #include "Launcher.h"
 #include "Platform.h"
-#include "Win32Units.h"
+#include "Twips.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@ class Win32FrmFindExe;
 // The program's two windows on Win32, each made the first time it is shown and kept for the run.
 class Win32Windows final : public WindowOpener {
 public:
-    Win32Windows(Launcher& launcher, Platform& platform, HINSTANCE instance, Units units);
+    Win32Windows(Launcher& launcher, DesktopServices& desktop, HINSTANCE instance, Units units);
     ~Win32Windows() override;
 
     void OpenMenu() override;
@@ -28,7 +28,7 @@ public:
 
 private:
     Launcher& launcher_;
-    Platform& platform_;
+    DesktopServices& desktop_;
     HINSTANCE instance_;
     Units units_;
     std::unique_ptr<Win32FrmMain> menu_;

@@ -7,7 +7,7 @@
 // system's look of any program with buttons needs. Its start-up shows what that costs by itself.
 
 #include "MenuLayout.h"
-#include "Resources.h"
+#include "Win32Ids.h"
 
 #include <windows.h>
 
@@ -25,20 +25,15 @@ struct Picture {
     HBITMAP bitmap = nullptr;
 };
 
-std::array<Picture, 12> g_pictures{{
-    {VORNAK_IDB_CLOSE, vornak::ui::kCloseRect},
-    {VORNAK_IDB_MINIMISE, vornak::ui::kMinimiseRect},
-    {VORNAK_IDB_EXIT, vornak::ui::kExitRect},
-    {VORNAK_IDB_JUMP9, vornak::ui::kJumpRects[8]},
-    {VORNAK_IDB_JUMP8, vornak::ui::kJumpRects[7]},
-    {VORNAK_IDB_JUMP7, vornak::ui::kJumpRects[6]},
-    {VORNAK_IDB_JUMP6, vornak::ui::kJumpRects[5]},
-    {VORNAK_IDB_JUMP5, vornak::ui::kJumpRects[4]},
-    {VORNAK_IDB_JUMP4, vornak::ui::kJumpRects[3]},
-    {VORNAK_IDB_JUMP3, vornak::ui::kJumpRects[2]},
-    {VORNAK_IDB_JUMP2, vornak::ui::kJumpRects[1]},
-    {VORNAK_IDB_JUMP1, vornak::ui::kJumpRects[0]},
-}};
+// The menu's twelve pictures, front first, where the menu shows them.
+std::array<Picture, 12> g_pictures = [] {
+    std::array<Picture, 12> pictures{};
+    std::size_t next = 0;
+    for (const vornak::ui::MenuControl& control : vornak::ui::kMenuControls)
+        if (control.kind == vornak::ui::ControlKind::Picture)
+            pictures.at(next++) = {vornak::ui::win32::PictureResource(control), control.rect};
+    return pictures;
+}();
 
 int Pixels(double twips) {
     return static_cast<int>(twips / 15 + 0.5);
