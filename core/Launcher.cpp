@@ -21,6 +21,15 @@ bool IsDriveLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Windows takes either slash between folders.
+bool IsSeparator(char c, const PathConventions& paths) {
+    return c == paths.separator || (paths.hasDrives && c == '/');
+}
+
+bool HasDrive(std::string_view path) {
+    return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':';
+}
+
 } // namespace
 
 std::string_view DemoFile(std::int16_t index) {
@@ -53,6 +62,32 @@ std::string GameProgram(std::string_view gamePath, const PathConventions& paths)
     return inCurrentFolder.append(gamePath);
 }
 
+std::string AbsoluteFrom(std::string_view path, std::string_view folder,
+                         const PathConventions& paths) {
+    if (path.empty() || folder.empty())
+        return std::string(path);
+    if (!paths.hasDrives) {
+        if (path.front() == paths.separator)
+            return std::string(path);
+    } else if (path.size() >= 2 && IsSeparator(path[0], paths) && IsSeparator(path[1], paths)) {
+        return std::string(path); // a network share or a device
+    } else if (HasDrive(path)) {
+        if (path.size() >= 3 && IsSeparator(path[2], paths))
+            return std::string(path);
+        // "c:games" is relative to that drive's current folder, known here for the folder's own.
+        if (!HasDrive(folder) || AsciiLower(folder[0]) != AsciiLower(path[0]))
+            return std::string(path);
+        path.remove_prefix(2);
+    } else if (IsSeparator(path.front(), paths)) {
+        // From the root of the folder's drive.
+        return HasDrive(folder) ? Joined(folder.substr(0, 2), path) : std::string(path);
+    }
+    std::string joined(folder);
+    if (!IsSeparator(joined.back(), paths))
+        joined += paths.separator;
+    return joined.append(path);
+}
+
 GameCandidate CandidateForEntry(std::string_view entry, bool entryIsPresent,
                                 const PathConventions& paths) {
     if (entryIsPresent && EndsWithExecutableName(entry, paths))
@@ -69,11 +104,13 @@ Launcher::Launcher(Platform platform, const PathConventions& paths)
     : platform_(platform), paths_(paths) {}
 
 void Launcher::StartUp(WindowOpener& windows) {
+    startFolder_ = platform_.os.CurrentFolder();
     // Read first, even when the program folder wins below: the stored value is what the dialog
     // starts from when nothing is found.
-    gamePath_ = platform_.desktop.ReadUserSetting(
-        std::string(kSettingsApplication), std::string(kSettingsSection), std::string(kGamePathKey),
-        std::string(paths_.defaultGamePath));
+    gamePath_ = AbsoluteFrom(platform_.desktop.ReadUserSetting(
+                                 std::string(kSettingsApplication), std::string(kSettingsSection),
+                                 std::string(kGamePathKey), std::string(paths_.defaultGamePath)),
+                             startFolder_, paths_);
 
     std::string besideProgram = platform_.os.ProgramFolder();
     besideProgram += paths_.separator;
@@ -95,9 +132,12 @@ bool Launcher::FileIsPresent(std::string path) const {
 }
 
 bool Launcher::AcceptGameLocation(const std::string& entry) {
+    const std::string typed = AbsoluteFrom(entry, startFolder_, paths_);
     // The entry's own file test always runs, also for an entry that plainly names a folder.
-    const bool entryIsPresent = FileIsPresent(entry);
-    GameCandidate candidate = CandidateForEntry(entry, entryIsPresent, paths_);
+    const bool entryIsPresent = FileIsPresent(typed);
+    GameCandidate candidate = CandidateForEntry(typed, entryIsPresent, paths_);
+    // An empty entry leads to the executable in the root folder, on Windows of the current drive.
+    candidate.path = AbsoluteFrom(candidate.path, startFolder_, paths_);
     if (candidate.needsProbe && !FileIsPresent(candidate.path)) {
         platform_.desktop.ShowMessage(Joined(kEntryMissingPrefix, entry));
         return false;

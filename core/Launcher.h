@@ -52,6 +52,13 @@ std::string GameFolder(std::string_view gamePath, const PathConventions& paths);
 // presence test found it) made explicit, so that the system never looks it up on its search path.
 std::string GameProgram(std::string_view gamePath, const PathConventions& paths);
 
+// `path` as it is found from `folder`: a relative path joined to the folder, an absolute one as it
+// stands. The text is joined plainly, with nothing normalised. An empty path, and any path when the
+// folder is not known, stay as they are; so does a Windows path relative to another drive's own
+// current folder, which only the system knows.
+std::string AbsoluteFrom(std::string_view path, std::string_view folder,
+                         const PathConventions& paths);
+
 // The locate-game dialog's rule for turning what the user typed into a path of the executable.
 struct GameCandidate {
     std::string path;
@@ -86,7 +93,8 @@ public:
     bool FileIsPresent(std::string path) const;
 
     // The dialog's OK: takes the entry as typed, and on success makes the found executable the
-    // GamePath and stores it. On failure the user is told and false comes back.
+    // GamePath and stores it. On failure the user is told and false comes back. A relative entry
+    // is taken from the folder the program was started in.
     bool AcceptGameLocation(const std::string& entry);
 
     // Checks the demo of a menu picture and starts the game playing it, or tells the user what is
@@ -107,6 +115,10 @@ private:
     const PathConventions& paths_;
     std::string gamePath_;
     std::string demoFolder_;
+    // Where the program was started. The launcher changes the current folder for every game it
+    // starts, so a relative path would mean another file after the first launch, and another at
+    // the next start: every path is kept whole, made absolute from here.
+    std::string startFolder_;
     bool saveFailureShown_ = false;
 };
 

@@ -41,6 +41,8 @@ public:
     virtual std::string FirstMatch(const std::string& path) = 0;
     // Full path of the running program's folder, without a trailing separator.
     virtual std::string ProgramFolder() = 0;
+    // Full path of the process's current folder; empty when it cannot be read.
+    virtual std::string CurrentFolder() = 0;
 
     // False when the drive does not exist or is not ready; the current drive is then unchanged.
     virtual bool ChangeDrive(char driveLetter) = 0;

@@ -18,11 +18,9 @@ public:
     std::string ProgramFolder() override;
     bool ChangeDrive(char driveLetter) override;
     bool ChangeFolder(const std::string& folder) override;
+    std::string CurrentFolder() override;
     StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                              WindowStyle style) override;
-
-    // Current folder of the process (for tests and diagnostics); empty when it cannot be read.
-    std::string CurrentFolder() const;
 };
 
 } // namespace vornak::os

@@ -134,7 +134,7 @@ bool HostOs::ChangeFolder(const std::string& folder) {
     return chdir(folder.c_str()) == 0;
 }
 
-std::string HostOs::CurrentFolder() const {
+std::string HostOs::CurrentFolder() {
     std::string buffer(PATH_MAX, '\0');
     if (getcwd(buffer.data(), buffer.size()) == nullptr)
         return {};

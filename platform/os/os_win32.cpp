@@ -242,7 +242,7 @@ bool HostOs::ChangeFolder(const std::string& folder) {
     return true;
 }
 
-std::string HostOs::CurrentFolder() const {
+std::string HostOs::CurrentFolder() {
     const auto current = CurrentFolderWide();
     return current ? Utf8(*current) : std::string();
 }

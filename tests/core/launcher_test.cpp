@@ -123,6 +123,38 @@ TEST(StartUp, ProgramFolderIsJoinedWithoutLookingAtItsEnd) {
     EXPECT_EQ(launcher.GamePath(), "c:\\\\quake2.exe");
 }
 
+// The launcher changes the current folder for every game it starts, so a relative stored path is
+// taken from the folder the program was started in, and stored whole.
+TEST(StartUp, RelativeStoredPathIsTakenFromTheStartFolder) {
+    const struct {
+        const PathConventions& paths;
+        const char* startFolder;
+        const char* stored;
+        const char* expected;
+    } cases[] = {
+        {kWindowsPaths, "d:\\start", "q2\\quake2.exe", "d:\\start\\q2\\quake2.exe"},
+        {kWindowsPaths, "d:\\start", "\\q2\\quake2.exe", "d:\\q2\\quake2.exe"},
+        {kPosixPaths, "/home/u/start", "-rf/quake2", "/home/u/start/-rf/quake2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FakePlatform platform;
+        platform.programFolder = c.paths.hasDrives ? "d:\\menu" : "/menu";
+        platform.currentFolder = c.startFolder;
+        platform.settings[kSettingName] = c.stored;
+        platform.files = {c.expected};
+        RecordingWindows windows;
+        Launcher launcher(platform, c.paths);
+
+        launcher.StartUp(windows);
+
+        EXPECT_THAT(windows.opened, ElementsAre("menu"));
+        EXPECT_EQ(launcher.GamePath(), c.expected);
+        EXPECT_EQ(platform.settings[kSettingName], c.expected);
+        EXPECT_EQ(platform.CallsOf("FirstMatch").back(), std::string("FirstMatch ") + c.expected);
+    }
+}
+
 TEST(StartUp, UnsavableSettingIsReportedOnceAndTheRunGoesOn) {
     FakePlatform platform;
     platform.files = {"c:\\quake2\\quake2.exe"};
@@ -377,6 +409,7 @@ TEST(AcceptGameLocation, WindowsEntries) {
          {"c:\\games\\quake2\\glquake2.exe"},
          {"c:\\games\\quake2\\glquake2.exe"},
          "c:\\games\\quake2\\glquake2.exe"},
+        // Where the start folder cannot be read, a relative entry stays as it was typed.
         {"q2", {"q2\\quake2.exe"}, {"q2", "q2\\quake2.exe"}, "q2\\quake2.exe"},
         {"c:\\games\\quake2 ",
          {"c:\\games\\quake2\\quake2.exe"},
@@ -419,6 +452,107 @@ TEST(AcceptGameLocation, PosixEntries) {
     };
     for (const EntryCase& c : cases)
         CheckEntry(c, kPosixPaths, false);
+}
+
+// What the user types is taken from the folder the program was started in, before it is tested
+// and stored; the message still names the entry as typed.
+TEST(AcceptGameLocation, RelativeEntriesAreTakenFromTheStartFolder) {
+    const struct {
+        const PathConventions& paths;
+        const char* entry;
+        std::set<std::string> files;
+        std::vector<std::string> expectedProbes;
+        std::optional<std::string> expectedGamePath;
+    } cases[] = {
+        {kPosixPaths,
+         "-rf",
+         {"/home/u/start/-rf/quake2"},
+         {"/home/u/start/-rf", "/home/u/start/-rf/quake2"},
+         "/home/u/start/-rf/quake2"},
+        {kPosixPaths,
+         "q2/quake2",
+         {"/home/u/start/q2/quake2"},
+         {"/home/u/start/q2/quake2"},
+         "/home/u/start/q2/quake2"},
+        {kPosixPaths,
+         "gone",
+         {},
+         {"/home/u/start/gone", "/home/u/start/gone/quake2"},
+         std::nullopt},
+        {kWindowsPaths,
+         "q2",
+         {"d:\\start\\q2\\quake2.exe"},
+         {"d:\\start\\q2", "d:\\start\\q2\\quake2.exe"},
+         "d:\\start\\q2\\quake2.exe"},
+        // From the root of the start folder's drive, also for the empty entry.
+        {kWindowsPaths,
+         "\\games\\q2",
+         {"d:\\games\\q2\\quake2.exe"},
+         {"d:\\games\\q2", "d:\\games\\q2\\quake2.exe"},
+         "d:\\games\\q2\\quake2.exe"},
+        {kWindowsPaths, "", {"d:\\quake2.exe"}, {"", "d:\\quake2.exe"}, "d:\\quake2.exe"},
+        // Relative to the start folder's drive: its current folder is the start folder.
+        {kWindowsPaths,
+         "D:q2",
+         {"d:\\start\\q2\\quake2.exe"},
+         {"d:\\start\\q2", "d:\\start\\q2\\quake2.exe"},
+         "d:\\start\\q2\\quake2.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("entry \"") + c.entry + "\"");
+        FakePlatform platform;
+        platform.currentFolder = c.paths.hasDrives ? "d:\\start" : "/home/u/start";
+        Launcher launcher(platform, c.paths);
+        fake::SettleGamePath(platform, launcher, std::string(c.paths.defaultGamePath));
+        platform.files = c.files;
+
+        const bool accepted = launcher.AcceptGameLocation(c.entry);
+
+        std::vector<std::string> probes;
+        for (const std::string& call : platform.CallsOf("FirstMatch "))
+            probes.push_back(call.substr(11));
+        EXPECT_EQ(probes, c.expectedProbes);
+        EXPECT_EQ(accepted, c.expectedGamePath.has_value());
+        if (c.expectedGamePath) {
+            EXPECT_EQ(platform.settings[kSettingName], *c.expectedGamePath);
+            EXPECT_EQ(launcher.GamePath(), *c.expectedGamePath);
+        } else {
+            EXPECT_THAT(platform.messages,
+                        ElementsAre(std::string("Cannot find the file : ") + c.entry));
+        }
+    }
+}
+
+TEST(AbsoluteFrom, JoinsRelativePathsAndLeavesTheRestAlone) {
+    const struct {
+        const PathConventions& paths;
+        const char* path;
+        const char* folder;
+        const char* expected;
+    } cases[] = {
+        {kPosixPaths, "q2", "/home/u", "/home/u/q2"},
+        {kPosixPaths, "q2", "/", "/q2"},
+        {kPosixPaths, "./q2/../q2 ", "/home/u", "/home/u/./q2/../q2 "},
+        {kPosixPaths, "/opt/q2", "/home/u", "/opt/q2"},
+        {kPosixPaths, "q2\\x", "/home/u", "/home/u/q2\\x"},
+        {kPosixPaths, "", "/home/u", ""},
+        {kPosixPaths, "q2", "", "q2"},
+        {kWindowsPaths, "q2", "d:\\start", "d:\\start\\q2"},
+        {kWindowsPaths, "q2", "d:\\", "d:\\q2"},
+        {kWindowsPaths, "c:\\q2", "d:\\start", "c:\\q2"},
+        {kWindowsPaths, "c:/q2", "d:\\start", "c:/q2"},
+        {kWindowsPaths, "\\\\server\\share\\q2", "d:\\start", "\\\\server\\share\\q2"},
+        {kWindowsPaths, "//server/share/q2", "d:\\start", "//server/share/q2"},
+        {kWindowsPaths, "/q2", "d:\\start", "d:/q2"},
+        {kWindowsPaths, "d:q2", "D:\\start", "D:\\start\\q2"},
+        // Another drive's current folder is the system's to know.
+        {kWindowsPaths, "e:q2", "d:\\start", "e:q2"},
+        {kWindowsPaths, "\\q2", "\\\\server\\share", "\\q2"},
+        {kWindowsPaths, "q2", "\\\\server\\share", "\\\\server\\share\\q2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AbsoluteFrom(c.path, c.folder, c.paths), c.expected)
+            << '"' << c.path << "\" from \"" << c.folder << '"';
 }
 
 TEST(CandidateForEntry, NameTestLooksAtTheLastCharactersAlone) {

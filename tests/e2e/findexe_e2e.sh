@@ -37,6 +37,11 @@ start_program() { # CONFIG_HOME
     app=$!
     E2E_PIDS+=("$app")
 }
+start_program_in() { # FOLDER CONFIG_HOME: started with FOLDER as its current folder
+    pushd "$1" >/dev/null
+    start_program "$2"
+    popd >/dev/null
+}
 windows() { xdotool search --onlyvisible --name '^Vornak Menu$' 2>/dev/null || true; }
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 # Waits up to five seconds for a visible window of the program with that client size.
@@ -148,6 +153,37 @@ start_program "$fresh"
 wait_for_window "${menu_sizes[@]}" >/dev/null || fail "the menu did not open at the next start"
 sleep 0.3
 [ "$(windows | wc -l)" -eq 1 ] || fail "something besides the menu opened"
+stop_program
+
+echo "== a relative entry is taken from the folder the program was started in, and stored whole"
+# A name that looks like an option, too: it reaches no command line, only the presence test.
+relative="$work/config-relative"
+mkdir -p "$relative" "$work/start/-rf" "$work/elsewhere"
+cp "$work/game dir/quake2" "$work/start/-rf/quake2"
+start_program_in "$work/start" "$relative"
+dialog="$(wait_for_window "$dialog_size")" || fail "the dialog did not appear (relative entry)"
+e2e_wait_for is_active || fail "the dialog did not take the focus (relative entry)"
+click_at "$dialog" 180 81
+xdotool type --delay 5 -- "-rf"
+xdotool key Return
+wait_for_window "${menu_sizes[@]}" >/dev/null || fail "the menu did not open for a relative entry"
+grep -qxF "Game%20Path=$work/start/-rf/quake2" "$relative/Vornak Menu.ini" ||
+    fail "the relative entry was not stored whole: $(settings "$relative")"
+stop_program
+start_program_in "$work/elsewhere" "$relative"
+wait_for_window "${menu_sizes[@]}" >/dev/null || fail "started elsewhere, the menu did not open"
+stop_program
+
+echo "== a relative stored path is taken from the start folder and stored whole"
+printf '[Settings]\nGame%%20Path=-rf/quake2\n' >"$relative/Vornak Menu.ini"
+start_program_in "$work/start" "$relative"
+wait_for_window "${menu_sizes[@]}" >/dev/null || fail "the menu did not open for a relative setting"
+for _ in $(seq 50); do
+    grep -qxF "Game%20Path=$work/start/-rf/quake2" "$relative/Vornak Menu.ini" && break
+    sleep 0.1
+done
+grep -qxF "Game%20Path=$work/start/-rf/quake2" "$relative/Vornak Menu.ini" ||
+    fail "the relative setting was not stored whole: $(settings "$relative")"
 stop_program
 
 # A stale setting makes start-up ask again; neither way out may touch it.

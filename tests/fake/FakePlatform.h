@@ -37,6 +37,7 @@ public:
     std::set<std::string> files;
     std::map<std::string, std::string> settings; // "application|section|key" -> value
     std::string programFolder;
+    std::string currentFolder; // empty: the folder cannot be read
     bool settingWritesFail = false;
     StartResult startResult = StartResult::Started;
     std::set<char> drives = {'c', 'C'};
@@ -77,6 +78,9 @@ public:
     }
     std::string ProgramFolder() override {
         return system_ ? system_->ProgramFolder() : programFolder;
+    }
+    std::string CurrentFolder() override {
+        return system_ ? system_->CurrentFolder() : currentFolder;
     }
     StartResult StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                              WindowStyle style) override {
