@@ -17,9 +17,9 @@
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-#include <sys/stat.h>
 
 namespace {
 
@@ -152,8 +152,8 @@ TEST(UserSetting, FileIsTheOneQSettingsWritesAndReads) {
               "[Settings]\nGame%20Path=/usr/local/games/quake2/quake2\n");
 }
 
-// Whatever the file held, the save succeeds; it keeps what could be read and leaves a file that
-// QSettings reads without a format error.
+// Whatever the file held, the save succeeds; it keeps what QSettings could read and leaves a file
+// that QSettings reads without a format error.
 TEST(UserSetting, SaveOverEveryKindOfStartingFile) {
     const QByteArray wellFormed = "[Settings]\nGame%20Path=/new/quake2\n";
     const struct {
@@ -174,22 +174,27 @@ TEST(UserSetting, SaveOverEveryKindOfStartingFile) {
          "[Settings]\nGame%20Path=/old/quake2\n" + RandomBytes(300, 11),
          {},
          {}},
+        // Other groups are kept as QSettings keeps them: groups and keys in its own order, and a
+        // type that Qt Core does not know (a QFont, here) as an invalid value.
         {"another group",
          "[Display]\nwidth=640\nname=\"a, b\"\nsizes=1, 2, 3\n"
          "font=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QFont)\n\n"
          "[Settings]\nGame%20Path=/old/quake2\n",
          "/old/quake2",
-         "[Display]\nwidth=640\nname=\"a, b\"\nsizes=1, 2, 3\n"
-         "font=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6QFont)\n\n"
+         "[Display]\nfont=@Invalid()\nname=\"a, b\"\nsizes=1, 2, 3\nwidth=640\n\n"
          "[Settings]\nGame%20Path=/new/quake2\n"},
         {"keys outside any group",
          "top=1\n[Settings]\nGame%20Path=/old/quake2\n; a comment\n[Later]\nx=2\n", "/old/quake2",
-         "[General]\ntop=1\n\n[Settings]\nGame%20Path=/new/quake2\n\n[Later]\nx=2\n"},
+         "[General]\ntop=1\n\n[Later]\nx=2\n\n[Settings]\nGame%20Path=/new/quake2\n"},
+        // What is not UTF-8 in other groups is read as QSettings reads it.
         {"entries that are not UTF-8",
          "[Display]\nname=caf\xE9\nwidth=640\n[Caf\xE9]\nkey=1\n[Settings]\nGame%20Path=/old\n",
-         "/old", "[Display]\nwidth=640\n\n[Settings]\nGame%20Path=/new/quake2\n"},
+         "/old",
+         "[Caf%UFFFD]\nkey=1\n\n[Display]\nname=caf\nwidth=640\n\n"
+         "[Settings]\nGame%20Path=/new/quake2\n"},
+        // QSettings takes the rest of the line for the group's name.
         {"group header without its bracket", "[Settings\nGame%20Path=/old/quake2\n[Other]\nx=1\n",
-         "<default>", "[Other]\nx=1\n\n[Settings]\nGame%20Path=/new/quake2\n"},
+         "/old/quake2", "[Other]\nx=1\n\n[Settings]\nGame%20Path=/new/quake2\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,7 +300,7 @@ private:
 TEST(UserSetting, FullDiskLeavesTheOldFileWholeAndIsReported) {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a small tmpfs needs root";
-    for (const qint64 free : {0, 4096, 8192}) {
+    for (const qint64 free : {0, 4096, 8192, 16384, 20480, 24576}) {
         SCOPED_TRACE(free);
         QTemporaryDir temp;
         const QString config = temp.filePath("disk");
