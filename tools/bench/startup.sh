@@ -7,6 +7,8 @@
 #
 # BUILD_DIR is build/ unless given; the default is 30 runs of each, taken in turn. VORNAK_MENU
 # names another menu program to time against the same bare window (an older build, say).
+# VORNAK_SETTINGS_BYTES makes the settings file that large, with a group of the user's own after
+# the setting.
 set -euo pipefail
 
 build="$(cd "${1:-build}" && pwd)"
@@ -35,6 +37,22 @@ printf '#!/bin/sh\n' >"$HOME/games/quake2/quake2"
 chmod +x "$HOME/games/quake2/quake2"
 printf '[Settings]\nGame%%20Path=%s\n' "$HOME/games/quake2/quake2" \
     >"$XDG_CONFIG_HOME/Vornak Menu.ini"
+if [ -n "${VORNAK_SETTINGS_BYTES:-}" ]; then
+    python3 - "$XDG_CONFIG_HOME/Vornak Menu.ini" "$VORNAK_SETTINGS_BYTES" <<'PYTHON'
+import sys
+path, size = sys.argv[1], int(sys.argv[2])
+with open(path, "rb") as f:
+    data = f.read() + b"\n[Notes]\n"
+lines, i = [], 0
+while len(data) + sum(map(len, lines)) < size - 80:
+    lines.append(b"note%d=%s\n" % (i, b"n" * 60))
+    i += 1
+data += b"".join(lines)
+data += b"last=" + b"z" * (size - len(data) - 6) + b"\n"
+with open(path, "wb") as f:
+    f.write(data)
+PYTHON
+fi
 export QT_QPA_PLATFORM=xcb
 
 "$build/tools/bench/startup_bench" "$@" -- "${VORNAK_MENU:-$build/vornak-menu}" \
