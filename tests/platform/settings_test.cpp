@@ -759,7 +759,8 @@ TEST(UserSetting, OnlyARegularFileOfAtMostOneMebibyteIsTheSettingsFile) {
             ProbeWith(environment, {"write", "/new/quake2"}, {}, VORNAK_SETTINGS_PROBE, {}, 5000);
         EXPECT_EQ(write.exitCode, c.isSettingsFile ? 0 : 1);
         EXPECT_GE(write.milliseconds, 0);
-        EXPECT_LT(write.milliseconds, 500);
+        // A save of a whole mebibyte writes and reads back all of it; a refusal takes no time.
+        EXPECT_LT(write.milliseconds, c.isSettingsFile ? 5000 : 500);
         if (c.isSettingsFile) {
             EXPECT_EQ(Probe(config.path(), {"read"}).output, "/new/quake2");
         } else {

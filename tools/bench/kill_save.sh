@@ -15,28 +15,9 @@ set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
 kills="${2:-300}"
 
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/vornak-kill-save.XXXXXX")"
-xvfb=""
 menu=""
-cleanup() {
-    [ -n "$menu" ] && kill -KILL "$menu" 2>/dev/null && wait "$menu" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e" && pwd)/xvfb.sh"
-started_x=0
-vornak_start_xvfb "$scratch" || started_x=$?
-xvfb=$XVFB_PID
-[ "$started_x" -eq 0 ] || exit 1
-
-export HOME="$scratch/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_RUNTIME_DIR="$scratch/runtime"
-export QT_QPA_PLATFORM=xcb
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_x.sh" kill-save
+bench_cleanup() { [ -z "$menu" ] || { kill -KILL "$menu" 2>/dev/null && wait "$menu" 2>/dev/null; }; }
 file="$XDG_CONFIG_HOME/Vornak Menu.ini"
 for game in one two; do
     mkdir -p "$HOME/$game"
