@@ -98,12 +98,13 @@ public:
                 ::open(name_.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (fd < 0)
                 return false;
-            // Held once the lock is ours and the name still leads to the file that it is on.
+            // Held once the lock is ours and the name still leads to the file that it is on. On a
+            // file system that keeps no such locks, saves are not kept apart; each is still whole.
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
             struct stat held {};
             struct stat named {};
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-                ::stat(name_.constData(), &named) == 0 && held.st_ino == named.st_ino &&
-                held.st_dev == named.st_dev) {
+            if (locked && ::fstat(fd, &held) == 0 && ::stat(name_.constData(), &named) == 0 &&
+                held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
                 ::futimens(fd, nullptr); // QLockFile takes one untouched for 30 s for stale
                 fd_ = fd;
                 return true;
