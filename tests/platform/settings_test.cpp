@@ -345,8 +345,9 @@ TEST(UserSetting, FullDiskLeavesTheOldFileWholeAndIsReported) {
         // Up to 8 KiB there is no room for a new file of 9,628 bytes. Above, a save may fit or
         // not, depending on how many files it writes; whole it is either way.
         const int status = Probe(config, {"write", "/new/quake2"}).exitCode;
-        if (free <= 8192)
+        if (free <= 8192) {
             EXPECT_EQ(status, 1);
+        }
         if (status == 0) {
             EXPECT_EQ(Contents(file), QByteArray(old).replace("/old/quake2", "/new/quake2"));
         } else {
