@@ -4,6 +4,8 @@
 //   settings_probe write VALUE       exits 0 when stored, 1 when the store refused it
 //   settings_probe read-hex          the same, the value's bytes in hex
 //   settings_probe write-hex HEX     the same, the value given as the hex of its bytes
+//   settings_probe write-each V...   writes each value in turn and reads it back at once; exits
+//                                    0 when every one was stored and read back
 //   settings_probe qt-read KEY       QSettings' status, "|", then the text or "bytes:" and hex
 //   settings_probe qt-write VALUE    stores VALUE with QSettings (IniFormat) and syncs
 // The modes that go through the store write on standard error how long its call took, in ms.
@@ -55,6 +57,14 @@ int main(int argc, char* argv[]) {
         took();
         return saved ? 0 : 1;
     }
+    if (argc >= 3 && mode == "write-each") {
+        for (int i = 2; i < argc; ++i) {
+            if (!platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path", argv[i]) ||
+                platform.ReadUserSetting("Vornak Menu", "Settings", "Game Path", "") != argv[i])
+                return 1;
+        }
+        return 0;
+    }
     if (argc == 3 && (mode == "qt-read" || mode == "qt-write")) {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope,
                            QStringLiteral("Vornak Menu"));
@@ -72,6 +82,6 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::fprintf(stderr, "usage: settings_probe read | write VALUE | read-hex | write-hex HEX | "
-                         "qt-read KEY | qt-write VALUE\n");
+                         "write-each VALUE... | qt-read KEY | qt-write VALUE\n");
     return 2;
 }

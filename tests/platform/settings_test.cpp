@@ -815,4 +815,16 @@ TEST(UserSetting, ConfigurationHomeIsTakenOnlyWhenItIsAnAbsolutePath) {
     }
 }
 
+// QSettings trusts what it read of a file before while the file's size and time, to the
+// millisecond, stay the same: saves of values of one length, many in a millisecond, are each read
+// back all the same.
+TEST(UserSetting, EachOfManySavesInOneProcessIsReadBack) {
+    const auto config = MemoryFolder();
+    QStringList values;
+    for (int i = 0; i < 100; ++i)
+        values.append(i % 2 ? "/games/even/quake2" : "/games/odd_/quake2");
+    EXPECT_EQ(Probe(config->path(), QStringList{"write-each"} + values).exitCode, 0);
+    EXPECT_EQ(Probe(config->path(), {"read"}).output, values.back());
+}
+
 } // namespace
