@@ -154,6 +154,31 @@ struct FindCloser {
     ~FindCloser() { FindClose(handle); }
 };
 
+// The system maps the names of its devices (NUL, CON, COM1 and the others, also with an extension
+// and in any folder: C:\games\NUL.exe) to the device namespace, \\.\NUL, and FindFirstFileW
+// answers them with an entry of their own. Such a path is never opened here: for a printer or a
+// serial port that would be felt. A drive given through that namespace is still a drive.
+bool IsDevicePath(std::wstring_view fullPath) {
+    return fullPath.substr(0, 4) == L"\\\\.\\" &&
+           !(fullPath.size() >= 6 && IsDriveLetter(fullPath[4]) && fullPath[5] == L':');
+}
+
+// True when the system takes `fullPath` for a file on a disk: not a device, a pipe, or a console,
+// which Wine's drive Z: (the whole Unix file system, /dev included) holds as entries of folders.
+// Opened without any access asked for, which no other program's sharing rules refuse.
+bool IsDiskFile(const std::wstring& fullPath) {
+    if (IsDevicePath(fullPath))
+        return false;
+    const HANDLE file =
+        CreateFileW(fullPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool onDisk = GetFileType(file) == FILE_TYPE_DISK;
+    CloseHandle(file);
+    return onDisk;
+}
+
 } // namespace
 
 std::string HostOs::FirstMatch(const std::string& path) {
@@ -173,8 +198,13 @@ std::string HostOs::FirstMatch(const std::string& path) {
     const FindCloser closer{search};
     constexpr DWORD kNeverMatch =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    // The folder part as given, drive-relative ("D:quake2.exe") included.
+    const std::wstring folder = pattern->substr(0, pattern->find_last_of(L"\\/:") + 1);
     do {
-        if ((found.dwFileAttributes & kNeverMatch) == 0)
+        if ((found.dwFileAttributes & kNeverMatch) != 0)
+            continue;
+        const auto full = FullPath(folder + found.cFileName);
+        if (full && IsDiskFile(*full))
             return Utf8(found.cFileName);
     } while (FindNextFileW(search, &found));
     return {};

@@ -1,22 +1,18 @@
 #include "IniSettingsStore.h"
 
-#include <QByteArrayView>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QList>
-#include <QLockFile>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QStringDecoder>
-#include <QStringEncoder>
-#include <QStringList>
 #include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -24,551 +20,172 @@ namespace vornak {
 
 namespace {
 
+// The file holds one path and whatever else its user keeps there, a few kilobytes. A larger one is
+// no settings file of this program, and would slow every start and save, which read all of it.
+constexpr qint64 kMaxFileSize = 1024 * 1024;
+
 // How long a save waits for another process that is saving the same file.
 constexpr int kLockWaitMilliseconds = 10000;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// A save has QSettings update a copy named after the file with this added, and QSettings adds
+// ".lock" and names of its own to that. Whatever else is named so was left by an unfinished save.
+const QLatin1String kCopyMark(".unsaved-");
+
+QVariantMap Contents(const QSettings& settings) {
+    QVariantMap contents;
+    for (const QString& key : settings.allKeys())
+        contents.insert(key, settings.value(key));
+    return contents;
 }
 
-bool IsHexDigit(char16_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+// Opens the file to read without waiting (a FIFO would block a plain open). False when it is
+// there but is no regular file within the bound, or cannot be opened; `file` stays closed when
+// there is no file.
+bool OpenSettingsFile(const QString& path, QFile& file, struct stat& status) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMaxFileSize &&
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
 }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c - 'A' + 10;
-}
-
-QString DecodeUtf8(QByteArrayView bytes) {
-    // A U+FEFF inside a value is a character like any other, not a mark to drop.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(bytes);
-}
-
-bool IsUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    const QString ignored = decoder(bytes);
-    return !decoder.hasError();
-}
-
-// ---- Keys: "%20" for a blank, "%UXXXX" beyond Latin-1, "\" for the "/" between groups. ----
-
-QByteArray EscapeKey(const QString& key) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    QByteArray result;
-    for (const QChar qc : key) {
-        const char16_t c = qc.unicode();
-        if (c == '/') {
-            result += '\\';
-        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '_' || c == '-' || c == '.') {
-            result += static_cast<char>(c);
-        } else if (c <= 0xFF) {
-            result += '%';
-            result += kHex[c >> 4];
-            result += kHex[c & 0xF];
-        } else {
-            result += "%U";
-            for (int shift = 12; shift >= 0; shift -= 4)
-                result += kHex[(c >> shift) & 0xF];
-        }
-    }
-    return result;
-}
-
-QString UnescapeKey(QByteArrayView raw) {
-    QString result;
-    qsizetype i = 0;
-    while (i < raw.size()) {
-        const char c = raw[i];
-        if (c == '\\') {
-            result += QLatin1Char('/');
-            ++i;
-            continue;
-        }
-        if (c == '%') {
-            const bool wide = i + 1 < raw.size() && raw[i + 1] == 'U';
-            const qsizetype first = i + (wide ? 2 : 1);
-            const qsizetype digits = wide ? 4 : 2;
-            bool complete = first + digits <= raw.size();
-            for (qsizetype d = 0; complete && d < digits; ++d)
-                complete = IsHexDigit(static_cast<unsigned char>(raw[first + d]));
-            if (complete) {
-                char16_t value = 0;
-                for (qsizetype d = 0; d < digits; ++d)
-                    value = static_cast<char16_t>(value * 16 + HexValue(raw[first + d]));
-                result += QChar(value);
-                i = first + digits;
-                continue;
-            }
-        }
-        qsizetype end = i + 1;
-        while (end < raw.size() && raw[end] != '\\' && raw[end] != '%')
-            ++end;
-        result += DecodeUtf8(raw.sliced(i, end - i));
-        i = end;
-    }
-    return result;
-}
-
-// ---- Values: backslash escapes, quotes around text with ";", "," or "=", "a, b" for a list. ----
-
-struct Value {
-    QStringList items; // one item, unless the file held a list
-    bool isList = false;
-};
-
-Value UnescapeValue(QByteArrayView raw) {
-    Value value;
-    QString current;
-    bool inQuotes = false;
-    bool currentQuoted = false;
-    qsizetype keep = 0; // trailing blanks before this length came from escapes and stay
-    qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'))
-            ++i;
-    };
-    auto finishItem = [&] {
-        if (!currentQuoted) {
-            while (current.size() > keep && IsSpace(static_cast<char>(current.back().unicode())))
-                current.chop(1);
-        }
-        value.items.append(current);
-        current.clear();
-        currentQuoted = false;
-        keep = 0;
-    };
-    skipBlanks();
-    while (i < raw.size()) {
-        const char c = raw[i];
-        if (c == '\\') {
-            if (++i >= raw.size())
-                break;
-            const char e = raw[i++];
-            switch (e) {
-            case 'a':
-                current += QLatin1Char('\a');
-                break;
-            case 'b':
-                current += QLatin1Char('\b');
-                break;
-            case 'f':
-                current += QLatin1Char('\f');
-                break;
-            case 'n':
-                current += QLatin1Char('\n');
-                break;
-            case 'r':
-                current += QLatin1Char('\r');
-                break;
-            case 't':
-                current += QLatin1Char('\t');
-                break;
-            case 'v':
-                current += QLatin1Char('\v');
-                break;
-            case '"':
-            case '?':
-            case '\'':
-            case '\\':
-                current += QLatin1Char(e);
-                break;
-            case 'x': {
-                if (i < raw.size() && IsHexDigit(static_cast<unsigned char>(raw[i]))) {
-                    char16_t code = 0;
-                    while (i < raw.size() && IsHexDigit(static_cast<unsigned char>(raw[i])))
-                        code = static_cast<char16_t>(code * 16 + HexValue(raw[i++]));
-                    current += QChar(code);
-                }
-                break;
-            }
-            case '\n':
-            case '\r':
-                // A line continued on the next one.
-                if (i < raw.size() && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != e)
-                    ++i;
-                break;
-            default:
-                if (e >= '0' && e <= '7') {
-                    char16_t code = static_cast<char16_t>(e - '0');
-                    while (i < raw.size() && raw[i] >= '0' && raw[i] <= '7')
-                        code = static_cast<char16_t>(code * 8 + (raw[i++] - '0'));
-                    current += QChar(code);
-                }
-                break; // any other escaped character is dropped
-            }
-            keep = current.size();
-        } else if (c == '"') {
-            ++i;
-            currentQuoted = true;
-            inQuotes = !inQuotes;
-            if (!inQuotes) {
-                keep = current.size();
-                skipBlanks();
-            }
-        } else if (c == ',' && !inQuotes) {
-            ++i;
-            value.isList = true;
-            finishItem();
-            skipBlanks();
-        } else {
-            qsizetype end = i + 1;
-            while (end < raw.size() && raw[end] != '\\' && raw[end] != '"' &&
-                   (inQuotes || raw[end] != ','))
-                ++end;
-            current += DecodeUtf8(raw.sliced(i, end - i));
-            i = end;
-        }
-    }
-    finishItem();
-    return value;
-}
-
-QByteArray EscapeText(const QString& text) {
-    // Text marked as bytes keeps every character above ASCII as an escape, so that it reads
-    // back as those bytes; other text is written as UTF-8.
-    const bool asBytes = text.startsWith(QLatin1String("@ByteArray(")) ||
-                         text.startsWith(QLatin1String("@Variant("));
-    QStringEncoder toUtf8(QStringEncoder::Utf8);
-    QByteArray result;
-    bool needsQuotes = false;
-    bool escapeNextIfHex = false; // a hex digit right after an escape would extend it
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c == ';' || c == ',' || c == '=')
-            needsQuotes = true;
-        if (escapeNextIfHex && IsHexDigit(c)) {
-            result += "\\x" + QByteArray::number(c, 16);
-            continue;
-        }
-        escapeNextIfHex = false;
-        switch (c) {
-        case 0:
-            result += "\\0";
-            escapeNextIfHex = true;
-            break;
-        case '\a':
-            result += "\\a";
-            break;
-        case '\b':
-            result += "\\b";
-            break;
-        case '\f':
-            result += "\\f";
-            break;
-        case '\n':
-            result += "\\n";
-            break;
-        case '\r':
-            result += "\\r";
-            break;
-        case '\t':
-            result += "\\t";
-            break;
-        case '\v':
-            result += "\\v";
-            break;
-        case '"':
-        case '\\':
-            result += '\\';
-            result += static_cast<char>(c);
-            break;
-        default:
-            if (c <= 0x1F || (c >= 0x7F && asBytes)) {
-                result += "\\x" + QByteArray::number(c, 16);
-                escapeNextIfHex = true;
-            } else if (asBytes || c < 0x80) {
-                result += static_cast<char>(c);
-            } else {
-                result += toUtf8(QStringView(&qc, 1)); // holds a first surrogate for its pair
-            }
-        }
-    }
-    if (needsQuotes || (!result.isEmpty() && (result.front() == ' ' || result.back() == ' '))) {
-        result.prepend('"');
-        result.append('"');
-    }
-    return result;
-}
-
-QByteArray EscapeValue(const Value& value) {
-    if (!value.isList)
-        return EscapeText(value.items.value(0));
-    QByteArray result;
-    for (qsizetype i = 0; i < value.items.size(); ++i) {
-        if (i != 0)
-            result += ", ";
-        result += EscapeText(value.items[i]);
-    }
-    return result;
-}
-
-// ---- The file: groups of key=value lines, each key known by "group/key". ----
-
-class Entries {
-public:
-    void Set(const QString& key, Value value) {
-        const auto found = index_.constFind(key);
-        if (found != index_.constEnd()) {
-            entries_[*found].second = std::move(value);
-            return;
-        }
-        index_.insert(key, entries_.size());
-        entries_.append({key, std::move(value)});
-    }
-    const Value* Find(const QString& key) const {
-        const auto found = index_.constFind(key);
-        return found == index_.constEnd() ? nullptr : &entries_[*found].second;
-    }
-    QByteArray Serialize() const;
-
-private:
-    QList<std::pair<QString, Value>> entries_;
-    QHash<QString, qsizetype> index_;
-};
-
-QByteArray Entries::Serialize() const {
-    // Groups in the order in which they first appear, each with its keys in their order.
-    QStringList groups;
-    QHash<QString, QList<qsizetype>> members;
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        const QString& key = entries_[i].first;
-        const qsizetype slash = key.indexOf(QLatin1Char('/'));
-        const QString group = slash < 0 ? QString() : key.left(slash);
-        if (!members.contains(group))
-            groups.append(group);
-        members[group].append(i);
-    }
-    QByteArray result;
-    for (const QString& group : groups) {
-        if (!result.isEmpty())
-            result += '\n';
-        const QByteArray name = EscapeKey(group);
-        if (group.isEmpty())
-            result += "[General]";
-        else if (name.compare("general", Qt::CaseInsensitive) == 0)
-            result += "[%General]";
-        else
-            result += '[' + name + ']';
-        result += '\n';
-        for (const qsizetype i : members[group]) {
-            const QString& key = entries_[i].first;
-            const qsizetype slash = key.indexOf(QLatin1Char('/'));
-            result += EscapeKey(slash < 0 ? key : key.mid(slash + 1));
-            result += '=';
-            result += EscapeValue(entries_[i].second);
-            result += '\n';
-        }
-    }
-    return result;
-}
-
-// Splits the file into its logical lines: a line break inside quotes or after a backslash
-// continues the line, and ";" outside quotes starts a comment that runs to the end of the line.
-struct Line {
-    QByteArrayView text;
-    qsizetype equals; // where the first "=" outside quotes is, or -1
-};
-
-QList<Line> SplitLines(QByteArrayView data) {
-    QList<Line> lines;
-    qsizetype pos = 0;
-    while (pos < data.size()) {
-        while (pos < data.size() && IsSpace(data[pos]))
-            ++pos;
-        if (pos >= data.size())
-            break;
-        if (data[pos] == ';') {
-            while (pos < data.size() && data[pos] != '\n' && data[pos] != '\r')
-                ++pos;
-            continue;
-        }
-        const qsizetype start = pos;
-        qsizetype equals = -1;
-        bool inQuotes = false;
-        while (pos < data.size()) {
-            const char c = data[pos];
-            if (c == '\\') {
-                pos += 2;
-                if (pos <= data.size() && (data[pos - 1] == '\n' || data[pos - 1] == '\r') &&
-                    pos < data.size() && (data[pos] == '\n' || data[pos] == '\r') &&
-                    data[pos] != data[pos - 1])
-                    ++pos;
-                continue;
-            }
-            if (c == '"')
-                inQuotes = !inQuotes;
-            else if (!inQuotes && (c == '\n' || c == '\r' || c == ';'))
-                break;
-            else if (c == '=' && !inQuotes && equals < 0)
-                equals = pos - start;
-            ++pos;
-        }
-        pos = qMin(pos, data.size());
-        lines.append({data.sliced(start, pos - start), equals});
-    }
-    return lines;
-}
-
-Entries Parse(QByteArrayView data) {
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data = data.sliced(3);
-    Entries entries;
-    QString prefix;       // the group's name and "/", or empty for the general group
-    bool readable = true; // false under a group header that could not be read
-    for (const Line& line : SplitLines(data)) {
-        if (line.text.startsWith('[')) {
-            const qsizetype close = line.text.indexOf(']');
-            const QByteArrayView name =
-                close < 0 ? QByteArrayView() : line.text.sliced(1, close - 1).trimmed();
-            readable = close > 0 && IsUtf8(name);
-            if (!readable)
-                continue;
-            if (name.compare("general", Qt::CaseInsensitive) == 0)
-                prefix.clear();
-            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
-                prefix = DecodeUtf8(name.sliced(1)) + QLatin1Char('/');
-            else
-                prefix = UnescapeKey(name) + QLatin1Char('/');
-            continue;
-        }
-        if (!readable || line.equals < 0)
-            continue;
-        const QByteArrayView rawKey = line.text.first(line.equals).trimmed();
-        const QByteArrayView rawValue = line.text.sliced(line.equals + 1);
-        if (rawKey.isEmpty() || !IsUtf8(rawKey) || !IsUtf8(rawValue))
-            continue;
-        entries.Set(prefix + UnescapeKey(rawKey), UnescapeValue(rawValue));
-    }
-    return entries;
-}
-
-// ---- Variant level: how QSettings tells text from bytes and other types. ----
-
-std::optional<std::string> ValueBytes(const Value& value) {
-    if (value.isList || value.items.isEmpty())
-        return std::nullopt;
-    const QString& text = value.items.front();
-    if (!text.startsWith(QLatin1Char('@')))
-        return text.toStdString();
-    if (text.startsWith(QLatin1String("@@")))
-        return text.mid(1).toStdString();
-    if (text.endsWith(QLatin1Char(')'))) {
-        if (text.startsWith(QLatin1String("@ByteArray("))) {
-            const QByteArray bytes = QStringView(text).sliced(11).chopped(1).toLatin1();
-            return bytes.toStdString();
-        }
-        if (text.startsWith(QLatin1String("@String(")))
-            return QStringView(text).sliced(8).chopped(1).toString().toStdString();
-        for (const char* other :
-             {"@Invalid(", "@Variant(", "@Rect(", "@Size(", "@Point(", "@DateTime("}) {
-            if (text.startsWith(QLatin1String(other)))
-                return std::nullopt; // not text
-        }
-    }
-    return text.toStdString();
-}
-
-Value ValueOf(const std::string& bytes) {
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (!IsUtf8(view)) {
-        const QString latin1 = QString::fromLatin1(view);
-        return {{QLatin1String("@ByteArray(") + latin1 + QLatin1Char(')')}};
-    }
-    QString text = DecodeUtf8(view);
-    if (text.startsWith(QLatin1Char('@')))
-        text.prepend(QLatin1Char('@'));
-    return {{text}};
-}
-
-QString FullKey(const QString& section, const QString& key) {
-    return section.isEmpty() ? key : section + QLatin1Char('/') + key;
-}
-
-// ---- Files. ----
 
 // The file that a chain of symbolic links ends in: it is replaced, the links stay.
 QString FinalTarget(const QString& fileName) {
     QString path = fileName;
-    for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo info(path);
-        if (!info.isSymLink())
-            break;
-        path = info.symLinkTarget();
-    }
+    for (int hop = 0; hop < 40 && QFileInfo(path).isSymLink(); ++hop)
+        path = QFileInfo(path).symLinkTarget();
     return path;
-}
-
-// The whole file; an empty one when it does not exist. False when it exists but cannot be read.
-bool ReadWhole(const QString& fileName, QByteArray& contents) {
-    contents.clear();
-    QFile file(fileName);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    contents = file.readAll();
-    return file.error() == QFileDevice::NoError;
 }
 
 // Makes a rename or a new entry in the folder durable.
 bool SyncFolder(const QString& folder) {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL; // EINVAL: nothing there to sync
-    ::close(fd);
-    return synced;
+    const bool synced = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL); // EINVAL: cannot sync
+    return (fd < 0 || ::close(fd) == 0) && synced;
 }
 
 // The folder and any missing parents, each new one made durable in its parent.
 bool MakeFolder(const QString& folder) {
-    QStringList missing;
-    for (QDir dir(folder); !dir.exists(); dir.setPath(QFileInfo(dir.path()).path())) {
-        missing.prepend(dir.path());
-        if (dir.isRoot())
-            break;
+    const QString parent = QFileInfo(folder).path();
+    return QFileInfo(folder).isDir() ||
+           (parent != folder && MakeFolder(parent) &&
+            (QDir().mkdir(folder) || QFileInfo(folder).isDir()) && SyncFolder(parent));
+}
+
+// Saves from several processes follow one another under a kernel lock (flock) on the file's
+// ".lock", the file that QLockFile makes when QSettings saves. The kernel lets go of it when its
+// holder ends, however that comes: a lock file left by a process that was killed, whatever it
+// holds, is taken over at once. The holder removes it when done.
+class SaveLock {
+public:
+    explicit SaveLock(const QString& path) : name_(QFile::encodeName(path)) {}
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    ~SaveLock() {
+        if (fd_ >= 0) {
+            ::unlink(name_.constData());
+            ::close(fd_);
+        }
     }
-    if (missing.isEmpty())
-        return QFileInfo(folder).isDir();
-    if (!QDir().mkpath(folder))
+
+    bool Take() {
+        for (QDeadlineTimer deadline(kLockWaitMilliseconds); !deadline.hasExpired();) {
+            const int fd =
+                ::open(name_.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0)
+                return false;
+            // Held once the lock is ours and the name still leads to the file that it is on. On a
+            // file system that keeps no such locks, saves are not kept apart; each is still whole.
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+            struct stat held {};
+            struct stat named {};
+            if (locked && ::fstat(fd, &held) == 0 && ::stat(name_.constData(), &named) == 0 &&
+                held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+                ::futimens(fd, nullptr); // QLockFile takes one untouched for 30 s for stale
+                fd_ = fd;
+                return true;
+            }
+            ::close(fd);
+            QThread::msleep(2);
+        }
         return false;
-    for (const QString& made : missing) {
-        if (!SyncFolder(QFileInfo(made).path()))
-            return false;
     }
-    return true;
+
+private:
+    QByteArray name_;
+    int fd_ = -1;
+};
+
+// Under the lock nobody else is saving: what a save leaves beside the file is from one that was
+// ended part-way, and goes, as does a ".rmlock" that QLockFile left and no process holds. Nothing
+// else is touched.
+void RemoveLeftovers(const QFileInfo& target, const QString& lockFile) {
+    const QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+        if (name.startsWith(target.fileName() + kCopyMark))
+            QFile::remove(folder.filePath(name));
+    }
+    const QByteArray companion = QFile::encodeName(lockFile + QLatin1String(".rmlock"));
+    const int fd = ::open(companion.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(companion.constData());
+    if (fd >= 0)
+        ::close(fd);
 }
 
-// QLockFile's own wait doubles its pause after each try, up to seconds, which makes a queue of
-// writers slow; a save holds the lock for milliseconds, so it is tried again at short steps.
-bool TakeLock(QLockFile& lock) {
-    QDeadlineTimer deadline(kLockWaitMilliseconds);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(2);
-    }
-    return true;
+// A new file beside the target, under a name of its own, with the target's bytes and permissions.
+QString MakeCopy(const QFileInfo& target, const QByteArray& bytes, const struct stat* old) {
+    QFile copy;
+    do {
+        copy.setFileName(target.absoluteFilePath() + kCopyMark +
+                         QString::number(QRandomGenerator::global()->generate64(), 36));
+    } while (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copy.exists());
+    const bool made = copy.isOpen() && copy.write(bytes) == bytes.size() && copy.flush() &&
+                      (!old || ::fchmod(copy.handle(), old->st_mode & 07777) == 0);
+    copy.close();
+    if (made && copy.error() == QFileDevice::NoError)
+        return copy.fileName();
+    copy.remove();
+    return {};
 }
 
-bool WriteAll(QSaveFile& file, const QByteArray& data) {
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const qint64 n = file.write(data.constData() + written, data.size() - written);
-        if (n <= 0)
-            return false;
-        written += n;
+// QSettings updates the copy, which is then read back under a name that QSettings has not read,
+// so that the read comes from the disk and not from what QSettings kept: it must hold exactly what
+// QSettings meant to write. A copy cut short by a full disk fails here. `copy` follows the rename.
+bool Update(QString& copy, const QString& key, const QVariant& value) {
+    QVariantMap written;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        settings.setValue(key, value);
+        settings.sync();
+        written = Contents(settings);
     }
-    return true;
+    const QString checked = copy + QLatin1String("-written");
+    if (!QFile::rename(copy, checked))
+        return false;
+    copy = checked;
+    const QSettings reread(checked, QSettings::IniFormat);
+    return reread.status() == QSettings::NoError && Contents(reread) == written;
+}
+
+// Puts the copy in the target's place once it is on disk. QSettings answers a read of a file that
+// it has read before from what it kept, unless the file's size or its time to the millisecond
+// changed, so the new file's time is made later than the old one's for a later read here.
+bool Commit(const QString& copy, const QString& target, const struct stat* old) {
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QDateTime oldTime = old ? QDateTime::fromMSecsSinceEpoch(old->st_mtim.tv_sec * 1000 +
+                                                                   old->st_mtim.tv_nsec / 1000000)
+                                  : QDateTime();
+    if (old && file.fileTime(QFileDevice::FileModificationTime) <= oldTime)
+        file.setFileTime(oldTime.addMSecs(1), QFileDevice::FileModificationTime);
+    return ::fsync(file.handle()) == 0 && ::rename(QFile::encodeName(copy).constData(),
+                                                   QFile::encodeName(target).constData()) == 0;
 }
 
 } // namespace
@@ -576,62 +193,66 @@ bool WriteAll(QSaveFile& file, const QByteArray& data) {
 IniSettingsStore::IniSettingsStore(QString fileName) : fileName_(std::move(fileName)) {}
 
 QString IniSettingsStore::UserFileName(const QString& application) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (folder.isEmpty())
+    // The base-directory rules say a relative $XDG_CONFIG_HOME is to be ignored.
+    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(folder))
         folder = QDir::homePath() + QLatin1String("/.config");
-    return folder + QLatin1Char('/') + application + QLatin1String(".ini");
+    return QDir::cleanPath(folder) + QLatin1Char('/') + application + QLatin1String(".ini");
 }
 
 std::optional<std::string> IniSettingsStore::Read(const QString& section,
                                                   const QString& key) const {
-    QByteArray contents;
-    if (!ReadWhole(FinalTarget(fileName_), contents))
+    QFile file;
+    struct stat status {};
+    if (!OpenSettingsFile(fileName_, file, status) || !file.isOpen())
         return std::nullopt;
-    const Entries entries = Parse(contents);
-    const Value* value = entries.Find(FullKey(section, key));
-    return value ? ValueBytes(*value) : std::nullopt;
+    const QVariant value =
+        QSettings(fileName_, QSettings::IniFormat).value(section + QLatin1Char('/') + key);
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().toStdString();
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    return std::nullopt; // nothing stored, or a list or some other type
 }
 
 bool IniSettingsStore::Write(const QString& section, const QString& key,
                              const std::string& value) const {
-    const QString target = FinalTarget(fileName_);
-    const auto updated = [&](const QByteArray& old) {
-        Entries entries = Parse(old);
-        entries.Set(FullKey(section, key), ValueOf(value));
-        return entries.Serialize();
-    };
-    // Nearly every start stores the path that is stored already. When the file would come out
-    // byte for byte as it is, it holds the value already, and neither a lock nor a flush to disk
-    // need delay the menu.
-    if (QByteArray current; ReadWhole(target, current) && !current.isEmpty() &&
-                            updated(current) == current)
+    // Nearly every start stores the path that is stored already: then neither a lock nor a flush
+    // to disk need delay the menu.
+    if (Read(section, key) == value)
         return true;
-
-    if (!MakeFolder(QFileInfo(fileName_).absolutePath()))
-        return false;
-    // The lock that QSettings takes as well, so that saves from several processes, and from
-    // programs that edit the file through QSettings, follow one another.
-    QLockFile lock(fileName_ + QLatin1String(".lock"));
-    if (!TakeLock(lock))
+    const QString lockFile = fileName_ + QLatin1String(".lock");
+    SaveLock lock(lockFile);
+    if (!MakeFolder(QFileInfo(fileName_).absolutePath()) || !lock.Take())
         return false;
 
-    QByteArray old;
-    if (!ReadWhole(target, old))
-        return false; // rewriting it would lose what it holds
-    const QByteArray contents = updated(old);
-
-    // Written beside the old file and renamed over it only when every byte is on disk, so that a
-    // failure at any step leaves the old file as it was; QSaveFile keeps its permissions.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const QFileInfo target(FinalTarget(fileName_));
+    QFile file;
+    struct stat status {};
+    if (!OpenSettingsFile(target.filePath(), file, status))
+        return false; // no settings file, or rewriting it would lose what it holds
+    const struct stat* old = file.isOpen() ? &status : nullptr;
+    const QByteArray bytes = old ? file.read(kMaxFileSize + 1) : QByteArray();
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
         return false;
-    if (!WriteAll(file, contents) || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting();
+    RemoveLeftovers(target, lockFile);
+
+    // Valid UTF-8 is text; a U+FEFF at its start is a character of the value, not a mark to drop.
+    const QByteArrayView view(value.data(), static_cast<qsizetype>(value.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8(view);
+    const QVariant stored = utf8.hasError() ? QVariant(view.toByteArray()) : QVariant(text);
+
+    QString copy = MakeCopy(target, bytes, old);
+    if (copy.isEmpty())
+        return false;
+    if (!Update(copy, section + QLatin1Char('/') + key, stored) ||
+        !Commit(copy, target.absoluteFilePath(), old)) {
+        QFile::remove(copy);
         return false;
     }
-    if (!file.commit())
-        return false;
-    return SyncFolder(QFileInfo(target).absolutePath());
+    return SyncFolder(target.absolutePath());
 }
 
 } // namespace vornak

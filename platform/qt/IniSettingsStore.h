@@ -7,23 +7,23 @@
 
 namespace vornak {
 
-// One INI file of settings, in the layout that QSettings::IniFormat reads and writes, so that a
-// file from earlier releases, and any group a user keeps in it, is read and updated as before.
+// One INI file of settings, read and written by QSettings::IniFormat, so that a file from earlier
+// releases, and any group a user keeps in it, is read and updated as before.
 //
-// Qt's own writer is not used for saving: on Qt 6.4, QSettings::sync() and QSaveFile::commit()
+// QSettings does not save the file itself: on Qt 6.4, QSettings::sync() and QSaveFile::commit()
 // move the new file into place even when a write or the flush failed, which cuts the file short
-// on a full disk and reports success. Here every write, the flush and the sync to disk are checked
-// before the new file replaces the old one, and the folder is synced after the rename.
+// on a full disk and reports success. So QSettings writes a copy of the file beside it; the copy
+// is read back and synced to disk before it replaces the file, and the folder is synced after.
 //
-// Reading is forgiving: what cannot be read (a byte-order mark, a line that is neither a group, a
-// comment nor key=value, an entry whose key or value is not UTF-8, the entries under a group
-// header that cannot be read) is left out, and the next save writes the rest well-formed.
+// Only a regular file of at most 1 MiB is taken for the settings file. Anything else (a folder, a
+// device, a FIFO, a link to one, a larger file) reads as if no value were stored, and a save
+// leaves it alone and reports failure.
 class IniSettingsStore {
 public:
     explicit IniSettingsStore(QString fileName);
 
     // Where QSettings(IniFormat, UserScope, application) keeps its file: `application`.ini in
-    // $XDG_CONFIG_HOME, or in ~/.config.
+    // $XDG_CONFIG_HOME, or in ~/.config when that is unset or not an absolute path.
     static QString UserFileName(const QString& application);
 
     // The bytes stored under section/key: text as UTF-8, a byte array as its bytes. Nothing when no

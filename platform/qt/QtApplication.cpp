@@ -22,7 +22,10 @@
 #endif
 
 #ifdef Q_OS_LINUX
+#include <QAccessible>
+
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -143,6 +146,32 @@ std::jthread StartReadingFontConfiguration() {
     return {};
 }
 
+#ifdef Q_OS_LINUX
+// Asked for the session bus where none is set, the D-Bus library that the accessibility bridge
+// uses takes the user's bus in $XDG_RUNTIME_DIR/bus, and where there is none there either, starts
+// a bus of its own (dbus-launch, under X11), which outlives the program. So where there is no bus
+// to connect to, the bridge starts now with an address that leads nowhere, and stays off; the
+// environment is put back for the programs that the menu starts.
+void StartAccessibilityOnlyWithABus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && lstat((runtime + "/bus").constData(), &bus) == 0 &&
+        S_ISSOCK(bus.st_mode) && bus.st_uid == geteuid())
+        return;
+    const bool setEmpty = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QAccessible::isActive(); // starts the bridge, which connects at once or not at all
+    if (setEmpty)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "");
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+#else
+void StartAccessibilityOnlyWithABus() {}
+#endif
+
 #ifdef VORNAK_WAYLAND
 // Returns once the compositor has answered everything sent to it, the closing of the windows above
 // all.
@@ -180,6 +209,7 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
         const std::jthread fonts = StartReadingFontConfiguration();
         application = std::make_unique<QApplication>(argc, argv);
     }
+    StartAccessibilityOnlyWithABus();
     RestoreStandardError(true);
     qInstallMessageHandler(previous);
     heldMessages = nullptr;

@@ -4,8 +4,17 @@ set -euo pipefail
 E2E_TEMP="$(mktemp -d)"
 E2E_PIDS=()
 
+# Ends what this script started and is still running. A process that has ended and been reaped
+# may have handed its number on to another program by now (process numbers wrap at 32768 on a
+# busy machine), so only a child of this very shell is ended.
 e2e_cleanup() {
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local pid stat
+    for pid in "${E2E_PIDS[@]}"; do
+        read -r stat 2>/dev/null <"/proc/$pid/stat" || continue
+        stat="${stat##*) }" # the fields after the name, which may hold blanks and parentheses
+        set -- $stat
+        [ "${2:-}" = "$$" ] && kill "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$E2E_TEMP"
 }

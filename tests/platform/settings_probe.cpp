@@ -4,13 +4,17 @@
 //   settings_probe write VALUE       exits 0 when stored, 1 when the store refused it
 //   settings_probe read-hex          the same, the value's bytes in hex
 //   settings_probe write-hex HEX     the same, the value given as the hex of its bytes
+//   settings_probe write-each V...   writes each value in turn and reads it back at once; exits
+//                                    0 when every one was stored and read back
 //   settings_probe qt-read KEY       QSettings' status, "|", then the text or "bytes:" and hex
 //   settings_probe qt-write VALUE    stores VALUE with QSettings (IniFormat) and syncs
+// The modes that go through the store write on standard error how long its call took, in ms.
 
 #include "QtPlatform.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 
 #include <cstdio>
@@ -33,16 +37,33 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     vornak::QtPlatform platform;
     const std::string mode = argc >= 2 ? argv[1] : "";
+    QElapsedTimer timer;
+    const auto took = [&] {
+        std::fprintf(stderr, "%.3f\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    };
     if (argc == 2 && (mode == "read" || mode == "read-hex")) {
+        timer.start();
         const std::string value =
             platform.ReadUserSetting("Vornak Menu", "Settings", "Game Path", "<default>");
+        took();
         Print(mode == "read" || value == "<default>" ? value : Hex(value));
         return 0;
     }
     if (argc == 3 && (mode == "write" || mode == "write-hex")) {
         const std::string value =
             mode == "write" ? std::string(argv[2]) : QByteArray::fromHex(argv[2]).toStdString();
-        return platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path", value) ? 0 : 1;
+        timer.start();
+        const bool saved = platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path", value);
+        took();
+        return saved ? 0 : 1;
+    }
+    if (argc >= 3 && mode == "write-each") {
+        for (int i = 2; i < argc; ++i) {
+            if (!platform.WriteUserSetting("Vornak Menu", "Settings", "Game Path", argv[i]) ||
+                platform.ReadUserSetting("Vornak Menu", "Settings", "Game Path", "") != argv[i])
+                return 1;
+        }
+        return 0;
     }
     if (argc == 3 && (mode == "qt-read" || mode == "qt-write")) {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope,
@@ -61,6 +82,6 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::fprintf(stderr, "usage: settings_probe read | write VALUE | read-hex | write-hex HEX | "
-                         "qt-read KEY | qt-write VALUE\n");
+                         "write-each VALUE... | qt-read KEY | qt-write VALUE\n");
     return 2;
 }

@@ -96,6 +96,54 @@ TEST_F(FirstMatchTest, FindsOrdinaryFilesOnly) {
     }
 }
 
+// FindFirstFileW answers the names of devices with an entry of their own, in any folder and with
+// any extension: none of them is a file, nor is a folder.
+TEST_F(FirstMatchTest, DevicesReservedNamesAndFoldersAreNoFiles) {
+    const std::string cases[] = {
+        "NUL",
+        "CON",
+        "nul",
+        "\\\\.\\NUL",
+        "\\\\.\\CON",
+        temp / "NUL",
+        temp / "NUL.exe",
+        temp / "nul.dm2",
+        temp / "Con.exe",
+        temp / "AUX",
+        temp / "PRN",
+        temp / "COM1",
+        temp / "LPT1.exe",
+        temp / "CONIN$",
+        temp / "CONOUT$",
+        temp / "NUL .exe", // the blanks before the extension count for nothing
+        temp / "nul.",
+        temp / "zyl\\demos\\..\\..\\NUL",
+        temp / "folder.exe",
+        temp / "folder.exe\\",
+        temp.Path(),
+    };
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(Quoted(path));
+        EXPECT_EQ(os::FirstMatch(path), "");
+    }
+    // A drive named through the device namespace is still a drive, with files on it.
+    if (temp.Path().size() > 1 && temp.Path()[1] == ':') {
+        EXPECT_EQ(os::FirstMatch("\\\\.\\" + (temp / "quake2.exe")), "quake2.exe");
+        EXPECT_EQ(os::FirstMatch("\\\\?\\" + (temp / "quake2.exe")), "quake2.exe");
+    }
+}
+
+// Wine's drive Z: is the whole Unix file system: its devices are entries of a folder there, and
+// are no files either.
+TEST(FirstMatch, UnixDevicesUnderWineAreNoFiles) {
+    if (!RunsUnderWine() || !test::IsFolder("Z:\\dev"))
+        GTEST_SKIP() << "only Wine shows the Unix devices as entries of a folder (Z:\\dev)";
+    for (const char* device : {"Z:\\dev\\null", "Z:\\dev\\zero", "Z:\\dev\\z*o", "Z:\\dev\\tty"}) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(os::FirstMatch(device), "");
+    }
+}
+
 TEST_F(FirstMatchTest, EmptyTextMatchesNothing) {
     test::CurrentFolderKeeper keeper;
     ASSERT_TRUE(host.ChangeDrive(temp.Path()[0]) && host.ChangeFolder(temp.Path()));

@@ -28,6 +28,8 @@ QByteArray StartingFile() {
     return other + settings;
 }
 
+// The median, or -1 when a save failed or the file did not end up 200 bytes long and holding the
+// last value saved.
 double MedianSave(const QString& file, const std::function<bool(const QString&)>& save) {
     QFile start(file);
     if (!start.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -43,7 +45,9 @@ double MedianSave(const QString& file, const std::function<bool(const QString&)>
             return -1;
         samples.push_back(std::chrono::steady_clock::now() - begin);
     }
-    if (QFile(file).size() != 200)
+    QFile end(file);
+    if (!end.open(QIODevice::ReadOnly) || end.size() != 200 ||
+        !end.readAll().contains(QByteArrayLiteral("quake2/quake3\n")))
         return -1;
     return bench::MedianMicroseconds(samples);
 }

@@ -7,35 +7,34 @@
 #
 # BUILD_DIR is build/ unless given; the default is 30 runs of each, taken in turn. VORNAK_MENU
 # names another menu program to time against the same bare window (an older build, say).
+# VORNAK_SETTINGS_BYTES makes the settings file that large, with a group of the user's own after
+# the setting.
 set -euo pipefail
 
 build="$(cd "${1:-build}" && pwd)"
 shift || true
 
-scratch="$(mktemp -d "${TMPDIR:-/tmp}/vornak-startup.XXXXXX")"
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/e2e" && pwd)/xvfb.sh"
-started_x=0
-vornak_start_xvfb "$scratch" || started_x=$?
-xvfb=$XVFB_PID
-[ "$started_x" -eq 0 ] || exit 1
-
-export HOME="$scratch/home"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p "$HOME/games/quake2" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_x.sh" startup
+mkdir -p "$HOME/games/quake2"
 printf '#!/bin/sh\n' >"$HOME/games/quake2/quake2"
 chmod +x "$HOME/games/quake2/quake2"
 printf '[Settings]\nGame%%20Path=%s\n' "$HOME/games/quake2/quake2" \
     >"$XDG_CONFIG_HOME/Vornak Menu.ini"
-export QT_QPA_PLATFORM=xcb
+if [ -n "${VORNAK_SETTINGS_BYTES:-}" ]; then
+    python3 - "$XDG_CONFIG_HOME/Vornak Menu.ini" "$VORNAK_SETTINGS_BYTES" <<'PYTHON'
+import sys
+path, size = sys.argv[1], int(sys.argv[2])
+with open(path, "rb") as f:
+    data = bytearray(f.read() + b"\n[Notes]\n")
+i = 0
+while len(data) < size - 80:
+    data += b"note%d=%s\n" % (i, b"n" * 60)
+    i += 1
+data += b"last=" + b"z" * (size - len(data) - 6) + b"\n"
+with open(path, "wb") as f:
+    f.write(data)
+PYTHON
+fi
 
 "$build/tools/bench/startup_bench" "$@" -- "${VORNAK_MENU:-$build/vornak-menu}" \
     -- "$build/tools/bench/bare_window"
