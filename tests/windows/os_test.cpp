@@ -124,12 +124,12 @@ TEST_F(FirstMatchTest, DevicesReservedNamesAndFoldersAreNoFiles) {
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(Quoted(path));
-        EXPECT_EQ(os::FirstMatch(path), "");
+        EXPECT_EQ(host.FirstMatch(path), "");
     }
     // A drive named through the device namespace is still a drive, with files on it.
     if (temp.Path().size() > 1 && temp.Path()[1] == ':') {
-        EXPECT_EQ(os::FirstMatch("\\\\.\\" + (temp / "quake2.exe")), "quake2.exe");
-        EXPECT_EQ(os::FirstMatch("\\\\?\\" + (temp / "quake2.exe")), "quake2.exe");
+        EXPECT_EQ(host.FirstMatch("\\\\.\\" + (temp / "quake2.exe")), "quake2.exe");
+        EXPECT_EQ(host.FirstMatch("\\\\?\\" + (temp / "quake2.exe")), "quake2.exe");
     }
 }
 
@@ -140,7 +140,7 @@ TEST(FirstMatch, UnixDevicesUnderWineAreNoFiles) {
         GTEST_SKIP() << "only Wine shows the Unix devices as entries of a folder (Z:\\dev)";
     for (const char* device : {"Z:\\dev\\null", "Z:\\dev\\zero", "Z:\\dev\\z*o", "Z:\\dev\\tty"}) {
         SCOPED_TRACE(device);
-        EXPECT_EQ(os::FirstMatch(device), "");
+        EXPECT_EQ(host.FirstMatch(device), "");
     }
 }
 

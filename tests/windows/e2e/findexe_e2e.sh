@@ -54,9 +54,8 @@ type_entry() { # TEXT: into the entry, replacing what it holds
     xdotool type --delay 5 "$1"
 }
 expect_status_0() {
-    local status
-    status="$(program_status)"
-    [ "$status" = 0 ] || fail "$1 ended the program with status $status"
+    wait_for_program
+    [ "$program_status" = 0 ] || fail "$1 ended the program with status $program_status"
 }
 
 step "with no game anywhere the dialog opens, a tool window, and nothing is stored"

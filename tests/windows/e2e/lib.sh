@@ -102,16 +102,18 @@ start_program() { # WINDOWS-FOLDER [ARGUMENT...]
     program_pid=$!
     E2E_PROGRAMS+=("$program_pid")
 }
-# The program's exit status once it has ended; fails when it is still running after the timeout.
-program_status() {
+# Waits for the program to end and puts its exit status in $program_status; fails when it is still
+# running after the timeout. Called as a command, never in $(...): a subshell cannot wait for the
+# program, and unless this shell happened to have collected it already, bash answers -1 there.
+program_status=""
+wait_for_program() {
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while kill -0 "$program_pid" 2>/dev/null; do
         ((SECONDS < deadline)) || fail "the program is still running"
         sleep 0.1
     done
-    local status=0
-    wait "$program_pid" || status=$?
-    echo "$status"
+    program_status=0
+    wait "$program_pid" || program_status=$?
 }
 stop_program() {
     kill "$program_pid" 2>/dev/null || true

@@ -47,9 +47,8 @@ expect_menu_at() { # X Y WHAT
     [ "$(x_size "$xid")" = "239 485" ] || fail "$3: on the screen the menu is $(x_size "$xid")"
 }
 expect_status_0() { # WHAT
-    local status
-    status="$(program_status)"
-    [ "$status" = 0 ] || fail "$1 ended the program with status $status"
+    wait_for_program
+    [ "$program_status" = 0 ] || fail "$1 ended the program with status $program_status"
 }
 
 step "a first start with the game beside the program opens the menu centred"

@@ -16,7 +16,7 @@ check_option() { # NAME STATUS TEXT ARGUMENT...
     shift 3
     step "$name"
     start_program 'C:\Vornak' "$@"
-    local box message status
+    local box message
     box="$(inspect windows --class "$message_class" --title "Vornak Menu" --count 1 --children \
         --timeout "$E2E_TIMEOUT")" || fail "$name: no message box: $box"
     message="$(message_box_text "$box")"
@@ -28,8 +28,9 @@ check_option() { # NAME STATUS TEXT ARGUMENT...
     shots=$((shots + 1))
     screenshot "options-$shots"
     click_button "$box" OK
-    status="$(program_status)"
-    [ "$status" = "$expected_status" ] || fail "$name: exit status $status, not $expected_status"
+    wait_for_program
+    [ "$program_status" = "$expected_status" ] ||
+        fail "$name: exit status $program_status, not $expected_status"
     [ "$(stored_game_path || true)" = "" ] || fail "$name: a game path was stored"
 }
 
