@@ -61,6 +61,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The keys pressed on the controls: the first shows the focus mark, Up and Down move among the
+    // demo pictures.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,6 +79,7 @@ private:
     // From the first show until the first focus, or firstFocusWait_ at most, nothing is drawn.
     void HoldFirstDrawing();
     void ReleaseDrawing();
+    void KeyboardUsed();
     // Every change of size goes through here, with minimum and maximum set to the new size.
     void ResizeFixed(int width, int height);
     void Press(QWidget* element, QMouseEvent* event);

@@ -2,15 +2,18 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 namespace vornak::ui {
 
 namespace {
 
 // A screen reader announces the picture as a button ("Q2DM3, button") and can press it, which
-// clicks it exactly as the mouse does.
+// clicks it exactly as the mouse does. The press returns first and the click follows from the
+// event loop: a message box that the click opens must not hold the caller's answer.
 class PictureAccessible final : public QAccessibleWidget {
 public:
     explicit PictureAccessible(Picture* picture)
@@ -19,7 +22,14 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
         if (action == pressAction())
-            emit static_cast<Picture*>(widget())->clicked();
+            QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        // A minimised window keeps its controls "visible" to Qt; nothing of it is on the screen.
+        if (widget()->window()->isMinimized())
+            state.offscreen = true;
+        return state;
     }
 };
 
@@ -30,6 +40,22 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
 }
 
 } // namespace
+
+bool ShowsFocusMark(const QWidget* widget) {
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void DrawFocusMark(QPainter& painter, const QRect& box) {
+    // Every other pixel, light on the black around the pictures, as a window system's focus
+    // rectangle is drawn.
+    QPen pen(QColor(255, 255, 255), 0, Qt::CustomDashLine);
+    pen.setDashPattern({1, 1});
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
 
 Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), pixmap_(pixmap) {
@@ -42,6 +68,12 @@ Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* 
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, pixmap_);
+    PaintFocusMark(painter);
+}
+
+void Picture::PaintFocusMark(QPainter& painter) const {
+    if (!focusMark_.isEmpty() && ShowsFocusMark(this))
+        DrawFocusMark(painter, focusMark_);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {
@@ -70,6 +102,44 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+// Enter clicks at once, Space once it is released, as a push button does; a key held down clicks
+// once, not at each repeat.
+void Picture::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        if (!event->isAutoRepeat())
+            emit clicked();
+        return;
+    case Qt::Key_Space:
+        event->accept();
+        if (!event->isAutoRepeat())
+            spacePressed_ = true;
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void Picture::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || !spacePressed_)
+        return;
+    spacePressed_ = false;
+    emit clicked();
+}
+
+void Picture::focusOutEvent(QFocusEvent* event) {
+    // Space pressed here and released elsewhere clicks nothing.
+    spacePressed_ = false;
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace vornak::ui
