@@ -489,7 +489,8 @@ private slots:
         QVERIFY(link->state().focusable);
         QVERIFY(link->actionInterface());
         QCOMPARE(link->actionInterface()->actionNames(),
-                 QStringList{QAccessibleActionInterface::pressAction()});
+                 (QStringList{QAccessibleActionInterface::pressAction(),
+                              QAccessibleActionInterface::setFocusAction()}));
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(menu.platform.started.empty());
         QTRY_COMPARE(menu.platform.started.size(), size_t(1));

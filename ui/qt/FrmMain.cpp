@@ -182,10 +182,14 @@ public:
             return static_cast<const QLabel*>(widget())->text();
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& action) override {
-        if (action != pressAction())
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
             return;
+        }
         auto* link = static_cast<LinkLabel*>(widget());
         QMetaObject::invokeMethod(
             link, [link] { link->Click(); }, Qt::QueuedConnection);
@@ -275,9 +279,22 @@ FrmMain::FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent)
     for (std::size_t tab = 1; tab < order.size(); ++tab)
         setTabOrder(controls_[order[tab - 1]], controls_[order[tab]]);
     controls_[order.front()]->setFocus();
+    QAccessible::installActivationObserver(this);
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void FrmMain::accessibilityActiveChanged(bool active) {
+    // The bridge to assistive technology connects a moment after the program starts, and a screen
+    // reader may start at any time: the focus that the window took before is announced now.
+    QWidget* focus = focusWidget();
+    if (!active || !isActiveWindow() || !focus)
+        return;
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
 
 QWidget* FrmMain::Build(const MenuControl& control) {
     QWidget* widget = nullptr;

@@ -19,10 +19,14 @@ public:
     explicit PictureAccessible(Picture* picture)
         : QAccessibleWidget(picture, QAccessible::Button) {}
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& action) override {
         if (action == pressAction())
             QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(action);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
