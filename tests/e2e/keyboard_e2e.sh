@@ -59,7 +59,7 @@ steady_screenshot() { # FILE
     for _ in $(seq 50); do
         sleep 0.1
         screenshot "$1"
-        [ "$(e2e_menu_difference "$previous" "$1" "$x" "$y")" = "none 0" ] && return 0
+        [ "$(vornak_menu_difference "$E2E_TEMP" "$previous" "$1" "$x" "$y")" = "none 0" ] && return 0
         cp "$1" "$previous"
     done
     fail "the screen does not settle"
@@ -70,7 +70,8 @@ steady_screenshot "$E2E_TEMP/before.png"
 key Tab # from the first demo picture to the second
 marked() {
     screenshot "$E2E_TEMP/after.png"
-    read -r box count <<<"$(e2e_menu_difference "$E2E_TEMP/before.png" "$E2E_TEMP/after.png" "$x" "$y")"
+    read -r box count <<<"$(vornak_menu_difference "$E2E_TEMP" "$E2E_TEMP/before.png" \
+        "$E2E_TEMP/after.png" "$x" "$y")"
     [ "$box" = 130x25+56+81 ] && [ "$count" -ge 100 ] && [ "$count" -le 200 ]
 }
 e2e_wait_for marked || fail "the first key changed $box ($count pixels), not the second picture's mark"

@@ -62,26 +62,6 @@ export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# Where two screenshots of the menu differ, cropped to the window at X Y: "WxH+X+Y" from the
-# window's corner and the number of pixels that differ, or "none 0". The focus mark of the second
-# demo picture, and nothing else, is "130x25+56+81" and some 150 pixels: every other pixel of its
-# lines, on the picture's black margin.
-e2e_menu_difference() { # BEFORE.png AFTER.png X Y
-    local crop="239x485+$3+$4" box count
-    convert "$1" -crop "$crop" +repage "$E2E_TEMP/difference-a.png" &&
-        convert "$2" -crop "$crop" +repage "$E2E_TEMP/difference-b.png" ||
-        { echo "unreadable 0"; return 0; }
-    count="$(compare -metric AE "$E2E_TEMP/difference-a.png" "$E2E_TEMP/difference-b.png" null: 2>&1)" ||
-        true
-    if [ "$count" = 0 ]; then
-        echo "none 0"
-        return 0
-    fi
-    box="$(convert "$E2E_TEMP/difference-a.png" "$E2E_TEMP/difference-b.png" -compose difference \
-        -composite -threshold 0 -trim -format '%wx%h%X%Y' info:)"
-    echo "$box $count"
-}
-
 # Starts a private D-Bus session bus and, on it, the AT-SPI bus launcher as a desktop session does,
 # with accessibility and the screen reader switched on as a screen reader switches them on. The
 # launcher starts the accessibility bus, which starts the registry when it is first asked. Exports
