@@ -21,7 +21,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT = 20.0
+# A loaded machine (the whole suite at once) can take many seconds; every wait is bounded.
+TIMEOUT = 60.0
 
 
 def fail(text):
@@ -38,7 +39,7 @@ def pump(seconds):
             time.sleep(0.01)
 
 
-def wait_for(what, test, timeout=TIMEOUT):
+def wait_for(what, test, explain=None, timeout=TIMEOUT):
     end = time.monotonic() + timeout
     while True:
         try:
@@ -48,15 +49,36 @@ def wait_for(what, test, timeout=TIMEOUT):
         if found:
             return found
         if time.monotonic() > end:
-            fail(f"{what}: not within {timeout:.0f} s")
+            fail(f"{what}: not within {timeout:.0f} s" + (f" ({explain()})" if explain else ""))
         pump(0.05)
 
 
 def application(pid):
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
-            return app
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application that has gone
+            continue
     return None
+
+
+def applications():
+    """What the desktop holds, for a failure's message."""
+    found = []
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            found.append(f"{app.name} (pid {app.get_process_id()})")
+        except Exception:
+            found.append("(gone)")
+    return ", ".join(found) or "nothing"
+
+
+def find_application(process):
+    app = wait_for("the program on the accessibility bus", lambda: application(process.pid),
+                   lambda: f"the desktop holds {applications()}; the program "
+                   f"{'runs' if process.poll() is None else f'ended with {process.returncode}'}")
+    return app
 
 
 def actions(node):
@@ -165,7 +187,7 @@ def check_menu(program, record, opened, web_page):
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     menu_process = subprocess.Popen([program], cwd="/")
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application(menu_process.pid))
+        app = find_application(menu_process)
         window = wait_for("the menu window", lambda: window_named(app, ("frame",)))
         print("== the menu", flush=True)
         describe(window)
@@ -238,8 +260,7 @@ def check_menu(program, record, opened, web_page):
 def check_dialog(program, folder, settings):
     dialog_process = subprocess.Popen([program], cwd="/")
     try:
-        app = wait_for("the program on the accessibility bus",
-                       lambda: application(dialog_process.pid))
+        app = find_application(dialog_process)
         dialog = wait_for("the dialog", lambda: window_named(app, ("dialog",)))
         print("== the dialog", flush=True)
         describe(dialog)

@@ -108,33 +108,17 @@ protected:
         if (click)
             onClick_();
     }
-    // As the pictures: Enter at once, Space on its release, a held key once.
+    // As the pictures: the keys of a push button.
     void keyPressEvent(QKeyEvent* event) override {
-        const int key = event->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        if (!keys_.Pressed(event, onClick_))
             QLabel::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-        if (event->isAutoRepeat())
-            return;
-        if (key == Qt::Key_Space)
-            spacePressed_ = true;
-        else
-            onClick_();
     }
     void keyReleaseEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Space) {
+        if (!keys_.Released(event, onClick_))
             QLabel::keyReleaseEvent(event);
-            return;
-        }
-        event->accept();
-        if (event->isAutoRepeat() || !std::exchange(spacePressed_, false))
-            return;
-        onClick_();
     }
     void focusOutEvent(QFocusEvent* event) override {
-        spacePressed_ = false;
+        keys_.Left();
         QLabel::focusOutEvent(event);
     }
     void paintEvent(QPaintEvent* event) override {
@@ -151,7 +135,7 @@ protected:
 private:
     std::function<void()> onClick_;
     bool pressed_ = false;
-    bool spacePressed_ = false;
+    ButtonKeys keys_;
 };
 
 // Whether a widget lies in a minimised window, where nothing of it is on the screen although Qt

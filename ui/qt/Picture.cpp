@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <utility>
+
 namespace vornak::ui {
 
 namespace {
@@ -108,41 +110,41 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
-// Enter clicks at once, Space once it is released, as a push button does; a key held down clicks
-// once, not at each repeat.
+bool ButtonKeys::Pressed(QKeyEvent* event, const std::function<void()>& click) {
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return false;
+    event->accept();
+    if (event->isAutoRepeat())
+        return true;
+    if (key == Qt::Key_Space)
+        spacePressed_ = true;
+    else
+        click();
+    return true;
+}
+
+bool ButtonKeys::Released(QKeyEvent* event, const std::function<void()>& click) {
+    if (event->key() != Qt::Key_Space)
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat() && std::exchange(spacePressed_, false))
+        click();
+    return true;
+}
+
 void Picture::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        if (!event->isAutoRepeat())
-            emit clicked();
-        return;
-    case Qt::Key_Space:
-        event->accept();
-        if (!event->isAutoRepeat())
-            spacePressed_ = true;
-        return;
-    default:
+    if (!keys_.Pressed(event, [this] { emit clicked(); }))
         QWidget::keyPressEvent(event);
-    }
 }
 
 void Picture::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space) {
+    if (!keys_.Released(event, [this] { emit clicked(); }))
         QWidget::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    if (event->isAutoRepeat() || !spacePressed_)
-        return;
-    spacePressed_ = false;
-    emit clicked();
 }
 
 void Picture::focusOutEvent(QFocusEvent* event) {
-    // Space pressed here and released elsewhere clicks nothing.
-    spacePressed_ = false;
+    keys_.Left();
     QWidget::focusOutEvent(event);
 }
 

@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
+class QKeyEvent;
 class QPainter;
 
 namespace vornak::ui {
@@ -13,6 +16,19 @@ namespace vornak::ui {
 bool ShowsFocusMark(const QWidget* widget);
 // The mark of the focused control: a dotted line round `box`, which lies inside the control.
 void DrawFocusMark(QPainter& painter, const QRect& box);
+
+// The keys of a push button: Enter clicks at once, Space once it is released where it was pressed;
+// a key held down clicks once, not at each repeat. Each returns true when the key was one of them.
+class ButtonKeys {
+public:
+    bool Pressed(QKeyEvent* event, const std::function<void()>& click);
+    bool Released(QKeyEvent* event, const std::function<void()>& click);
+    // The focus has gone: a Space pressed before clicks nothing when it is released.
+    void Left() { spacePressed_ = false; }
+
+private:
+    bool spacePressed_ = false;
+};
 
 // A picture shown at its own size, neither stretched nor framed. It emits clicked() as a button
 // does: a left press and its release both on the picture, or Enter or Space while it has the
@@ -46,7 +62,7 @@ private:
     QPixmap pixmap_;
     QRect focusMark_;
     bool pressed_ = false;
-    bool spacePressed_ = false; // Space went down here; its release clicks
+    ButtonKeys keys_;
 };
 
 } // namespace vornak::ui
