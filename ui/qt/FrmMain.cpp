@@ -117,9 +117,11 @@ protected:
         if (!keys_.Released(event, onClick_))
             QLabel::keyReleaseEvent(event);
     }
-    void focusOutEvent(QFocusEvent* event) override {
+    // Its text takes no part in the focus: only the mark, where it shows, is drawn again.
+    void focusInEvent(QFocusEvent*) override { UpdateFocusMark(this); }
+    void focusOutEvent(QFocusEvent*) override {
         keys_.Left();
-        QLabel::focusOutEvent(event);
+        UpdateFocusMark(this);
     }
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);

@@ -63,6 +63,11 @@ void DrawFocusMark(QPainter& painter, const QRect& box) {
     painter.restore();
 }
 
+void UpdateFocusMark(QWidget* widget) {
+    if (widget->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        widget->update();
+}
+
 Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), pixmap_(pixmap) {
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleFor), true);
@@ -143,9 +148,13 @@ void Picture::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
 }
 
-void Picture::focusOutEvent(QFocusEvent* event) {
+void Picture::focusInEvent(QFocusEvent*) {
+    UpdateFocusMark(this);
+}
+
+void Picture::focusOutEvent(QFocusEvent*) {
     keys_.Left();
-    QWidget::focusOutEvent(event);
+    UpdateFocusMark(this);
 }
 
 } // namespace vornak::ui

@@ -16,6 +16,9 @@ namespace vornak::ui {
 bool ShowsFocusMark(const QWidget* widget);
 // The mark of the focused control: a dotted line round `box`, which lies inside the control.
 void DrawFocusMark(QPainter& painter, const QRect& box);
+// For the focus coming or going: draws the control again only where its window shows focus
+// marks, so that the focus given at the window's first activation costs no second drawing.
+void UpdateFocusMark(QWidget* widget);
 
 // The keys of a push button: Enter clicks at once, Space once it is released where it was pressed;
 // a key held down clicks once, not at each repeat. Each returns true when the key was one of them.
@@ -54,6 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
