@@ -168,20 +168,19 @@ public:
             return static_cast<const QLabel*>(widget())->text();
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& action) override {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
         auto* link = static_cast<LinkLabel*>(widget());
-        QMetaObject::invokeMethod(
-            link, [link] { link->Click(); }, Qt::QueuedConnection);
+        if (action == setFocusAction())
+            link->setFocus(Qt::OtherFocusReason);
+        else if (action == pressAction())
+            QMetaObject::invokeMethod(
+                link, [link] { link->Click(); }, Qt::QueuedConnection);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
+        // Tab reaches it, though it has no focus policy of its own.
+        state.focusable = true;
         state.linked = true;
         MarkMinimised(widget(), state);
         return state;
@@ -257,14 +256,10 @@ FrmMain::FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent)
     for (std::size_t place = kMenuControls.size(); place-- > 0;)
         controls_[place] = Build(kMenuControls[place]);
 
-    // The keyboard goes through the controls in reading order, which is not the order front to
-    // back. The window itself takes no focus; from its first activation on, the first demo picture
-    // has it, and whichever control had it when the window was left has it again on return.
+    // The window itself takes no focus; from its first activation on, the first demo picture has
+    // it, and whichever control had it when the window was left has it again on return.
     setFocusPolicy(Qt::NoFocus);
-    constexpr std::array<std::size_t, kMenuTabStops> order = MenuTabOrder();
-    for (std::size_t tab = 1; tab < order.size(); ++tab)
-        setTabOrder(controls_[order[tab - 1]], controls_[order[tab]]);
-    controls_[order.front()]->setFocus();
+    controls_[MenuTabOrder().front()]->setFocus();
     QAccessible::installActivationObserver(this);
 }
 
@@ -301,8 +296,11 @@ QWidget* FrmMain::Build(const MenuControl& control) {
     }
     widget->setObjectName(ObjectName(control));
     if (control.tab > 0) {
-        // Tab reaches it; a click does not move the focus, so the mouse leaves the focus alone.
-        widget->setFocusPolicy(Qt::TabFocus);
+        // Tab reaches it (see eventFilter); a click does not move the focus, so the mouse leaves
+        // the focus alone. A label that took the focus by its policy would lay its text out as a
+        // document and be drawn twice at start: the link keeps none.
+        if (control.kind == ControlKind::Picture)
+            widget->setFocusPolicy(Qt::TabFocus);
         widget->installEventFilter(this);
     }
     return widget;
@@ -425,17 +423,29 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     KeyboardUsed();
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool down = key->key() == Qt::Key_Down;
-    if ((down || key->key() == Qt::Key_Up) && key->modifiers() == Qt::NoModifier) {
-        const auto at = std::find(controls_.begin(), controls_.end(), watched);
-        const std::size_t place =
-            MenuArrowNeighbour(static_cast<std::size_t>(at - controls_.begin()), down);
-        if (place < controls_.size()) {
-            controls_[place]->setFocus(Qt::OtherFocusReason);
-            return true;
+    const auto from = static_cast<std::size_t>(
+        std::find(controls_.begin(), controls_.end(), watched) - controls_.begin());
+    std::size_t to = controls_.size();
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+    // Tab follows the reading order of the table, which is not the order front to back, and
+    // reaches the link as well.
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        if (key->key() == Qt::Key_Backtab ||
+            (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+            to = MenuTabNeighbour(from, false);
+            reason = Qt::BacktabFocusReason;
+        } else if (key->key() == Qt::Key_Tab) {
+            to = MenuTabNeighbour(from, true);
+            reason = Qt::TabFocusReason;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    const bool down = key->key() == Qt::Key_Down;
+    if ((down || key->key() == Qt::Key_Up) && key->modifiers() == Qt::NoModifier)
+        to = MenuArrowNeighbour(from, down);
+    if (to >= controls_.size())
+        return QWidget::eventFilter(watched, event);
+    controls_[to]->setFocus(reason);
+    return true;
 }
 
 void FrmMain::KeyboardUsed() {
