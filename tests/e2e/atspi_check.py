@@ -74,11 +74,23 @@ def applications():
     return ", ".join(found) or "nothing"
 
 
-def find_application(process):
-    app = wait_for("the program on the accessibility bus", lambda: application(process.pid),
-                   lambda: f"the desktop holds {applications()}; the program "
-                   f"{'runs' if process.poll() is None else f'ended with {process.returncode}'}")
-    return app
+def start(program, log):
+    """Starts the program from / with its output to `log`, its bridge to AT-SPI telling its story."""
+    environment = dict(os.environ, QT_LOGGING_RULES="qt.accessibility.atspi*=true")
+    with open(log, "w", encoding="utf-8") as output:
+        return subprocess.Popen([program], cwd="/", stdout=output, stderr=subprocess.STDOUT,
+                                env=environment)
+
+
+def find_application(process, log):
+    def explain():
+        state = "runs" if process.poll() is None else f"ended with {process.returncode}"
+        with open(log, encoding="utf-8", errors="replace") as output:
+            said = output.read().strip() or "nothing"
+        return f"the desktop holds {applications()}; the program {state} and said: {said}"
+
+    return wait_for("the program on the accessibility bus", lambda: application(process.pid),
+                    explain)
 
 
 def actions(node):
@@ -185,9 +197,10 @@ def check_menu(program, record, opened, web_page):
             focused.append(event.source.name)
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    menu_process = subprocess.Popen([program], cwd="/")
+    log = record + ".log"
+    menu_process = start(program, log)
     try:
-        app = find_application(menu_process)
+        app = find_application(menu_process, log)
         window = wait_for("the menu window", lambda: window_named(app, ("frame",)))
         print("== the menu", flush=True)
         describe(window)
@@ -258,9 +271,10 @@ def check_menu(program, record, opened, web_page):
 
 
 def check_dialog(program, folder, settings):
-    dialog_process = subprocess.Popen([program], cwd="/")
+    log = settings + ".program.log"
+    dialog_process = start(program, log)
     try:
-        app = find_application(dialog_process)
+        app = find_application(dialog_process, log)
         dialog = wait_for("the dialog", lambda: window_named(app, ("dialog",)))
         print("== the dialog", flush=True)
         describe(dialog)
