@@ -71,6 +71,39 @@ export XDG_RUNTIME_DIR="$E2E_TEMP/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# Starts a private D-Bus session bus and, on it, the AT-SPI bus launcher as a desktop session does,
+# with accessibility and the screen reader switched on as a screen reader switches them on. The
+# launcher starts the accessibility bus, and that the registry. Exports DBUS_SESSION_BUS_ADDRESS;
+# the sockets lie in the scratch folder. Every process goes into E2E_PIDS.
+e2e_start_accessibility() {
+    dbus-daemon --session --nofork --nopidfile --address="unix:dir=$E2E_TEMP" --print-address=3 \
+        3>"$E2E_TEMP/session-bus" >"$E2E_TEMP/dbus.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    e2e_wait_for test -s "$E2E_TEMP/session-bus" || fail "no session bus: $(cat "$E2E_TEMP/dbus.log")"
+    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$E2E_TEMP/session-bus")"
+    export DBUS_SESSION_BUS_ADDRESS
+    local launcher=/usr/libexec/at-spi-bus-launcher
+    "$launcher" --launch-immediately --a11y=1 --screen-reader=1 >"$E2E_TEMP/at-spi.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    has_accessibility_bus() {
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+            grep -q 'string "unix:'
+    }
+    e2e_wait_for has_accessibility_bus || fail "no accessibility bus: $(cat "$E2E_TEMP/at-spi.log")"
+    # The registry is started on the accessibility bus by its first caller; started here, it is
+    # up before any program comes, as on a desktop. A start under load can take seconds.
+    local a11y_bus
+    a11y_bus="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d '[:space:]')"
+    has_registry() {
+        dbus-send --bus="$a11y_bus" --print-reply --reply-timeout=2000 \
+            --dest=org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
+            org.freedesktop.DBus.Peer.Ping
+    }
+    for _ in $(seq 15); do has_registry >/dev/null 2>&1 && return 0; done
+    fail "no accessibility registry on $a11y_bus: $(cat "$E2E_TEMP/at-spi.log")"
+}
+
 # Starts sway headless, 1024 x 768, with no input devices of its own, and wayvnc beside it for a
 # virtual pointer and keyboard; then starts the VNC client as a co-process. Sets WAYLAND_DISPLAY (the
 # socket's full path) and SWAYSOCK. sway will not run as root, so root runs both as nobody, in a

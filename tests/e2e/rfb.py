@@ -9,7 +9,7 @@ standard input, one a line, answering "ok" on standard output once each has been
     move X Y      the pointer to X, Y on the screen, buttons as they are
     press         the left button down where the pointer is
     release       the left button up
-    key NAME      a key pressed and released: Return, Escape, Tab, BackSpace
+    key NAME      a key pressed and released: Return, Escape, Tab, BackSpace, space
     type TEXT     the rest of the line, a character at a time (ASCII that needs no Shift)
 """
 
@@ -17,7 +17,7 @@ import socket
 import struct
 import sys
 
-KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Tab": 0xFF09, "BackSpace": 0xFF08}
+KEYS = {"Return": 0xFF0D, "Escape": 0xFF1B, "Tab": 0xFF09, "BackSpace": 0xFF08, "space": 0x0020}
 
 
 def receive(connection, count):

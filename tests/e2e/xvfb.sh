@@ -46,3 +46,24 @@ JWMRC
     echo "jwm did not start: $(cat "$folder/jwm.log")" >&2
     return 1
 }
+
+# Where two screenshots of the menu differ, cropped to the window at X Y: "WxH+X+Y" from the
+# window's corner and the number of pixels that differ, or "none 0". The focus mark of the second
+# demo picture, and nothing else, is "130x25+56+81" and some 150 pixels: every other pixel of its
+# lines, on the picture's black margin.
+vornak_menu_difference() { # FOLDER BEFORE.png AFTER.png X Y, FOLDER for the scratch files
+    local folder="$1" crop="239x485+$4+$5" box count
+    shift
+    convert "$1" -crop "$crop" +repage "$folder/difference-a.png" &&
+        convert "$2" -crop "$crop" +repage "$folder/difference-b.png" ||
+        { echo "unreadable 0"; return 0; }
+    count="$(compare -metric AE "$folder/difference-a.png" "$folder/difference-b.png" null: 2>&1)" ||
+        true
+    if [ "$count" = 0 ]; then
+        echo "none 0"
+        return 0
+    fi
+    box="$(convert "$folder/difference-a.png" "$folder/difference-b.png" -compose difference \
+        -composite -threshold 0 -trim -format '%wx%h%X%Y' info:)"
+    echo "$box $count"
+}

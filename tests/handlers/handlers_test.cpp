@@ -222,6 +222,73 @@ TEST(MenuClicks, EachControlOfTheTableDoesWhatItsNameSays) {
     }
 }
 
+// The keyboard's way through the menu, which both views follow: Tab in reading order round the
+// end, the arrows among the nine demo pictures only.
+namespace {
+
+std::string NameAt(std::size_t place) {
+    if (place >= kMenuControls.size())
+        return "none";
+    const MenuControl& control = kMenuControls[place];
+    return std::string(control.name) + (control.index ? std::to_string(control.index) : "");
+}
+
+} // namespace
+
+TEST(MenuKeyboard, TabGoesThroughTheControlsInReadingOrderRoundTheEnd) {
+    const std::vector<std::string> reading = {
+        "imgJump1", "imgJump2", "imgJump3", "imgJump4", "imgJump5",    "imgJump6", "imgJump7",
+        "imgJump8", "imgJump9", "imgExit",  "lblKvURL", "imgMinimise", "imgClose"};
+    std::vector<std::string> forward, backward;
+    std::size_t place = MenuPlace("imgClose");
+    for (std::size_t step = 0; step < reading.size(); ++step)
+        forward.push_back(NameAt(place = MenuTabNeighbour(place, true)));
+    EXPECT_EQ(forward, reading);
+    for (std::size_t step = 0; step < reading.size(); ++step)
+        backward.push_back(NameAt(place = MenuTabNeighbour(place, false)));
+    // Back from the last, round past the first to the last again.
+    EXPECT_EQ(backward,
+              (std::vector<std::string>{"imgMinimise", "lblKvURL", "imgExit", "imgJump9",
+                                        "imgJump8", "imgJump7", "imgJump6", "imgJump5", "imgJump4",
+                                        "imgJump3", "imgJump2", "imgJump1", "imgClose"}));
+    // The title takes no focus: Tab from it goes to the first, Shift+Tab to the last.
+    EXPECT_EQ(NameAt(MenuTabNeighbour(MenuPlace("lblTitle"), true)), "imgJump1");
+    EXPECT_EQ(NameAt(MenuTabNeighbour(MenuPlace("lblTitle"), false)), "imgClose");
+    EXPECT_EQ(NameAt(MenuTabNeighbour(kMenuControls.size(), true)), "imgJump1");
+}
+
+TEST(MenuKeyboard, ArrowsMoveAmongTheDemoPicturesOnly) {
+    struct Case {
+        const char* name;
+        std::int16_t index;
+        bool down;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"imgJump", 1, true, "imgJump2"},  {"imgJump", 4, true, "imgJump5"},
+        {"imgJump", 8, true, "imgJump9"},  {"imgJump", 9, true, "imgJump1"},
+        {"imgJump", 1, false, "imgJump9"}, {"imgJump", 6, false, "imgJump5"},
+        {"imgJump", 2, false, "imgJump1"}, {"imgExit", 0, true, "none"},
+        {"imgExit", 0, false, "none"},     {"lblKvURL", 0, true, "none"},
+        {"imgClose", 0, false, "none"},    {"lblTitle", 0, true, "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NameAt(MenuArrowNeighbour(MenuPlace(c.name, c.index), c.down)), c.expected)
+            << c.name << c.index << (c.down ? " down" : " up");
+}
+
+TEST(MenuAccessibility, DemoPicturesSayWhatTheyPlay) {
+    EXPECT_EQ(MenuDescription(kMenuControls[MenuPlace("imgJump", 1)]), "Plays the demo zyldm1.dm2");
+    EXPECT_EQ(MenuDescription(kMenuControls[MenuPlace("imgJump", 3)]), "Plays the demo zyldm3.dm2");
+    EXPECT_EQ(MenuDescription(kMenuControls[MenuPlace("imgJump", 9)]),
+              "Plays the demo zylmatch1.dm2");
+    for (const char* name : {"imgClose", "imgMinimise", "imgExit", "lblKvURL", "lblTitle"})
+        EXPECT_EQ(MenuDescription(kMenuControls[MenuPlace(name)]), "") << name;
+    EXPECT_EQ(kMenuControls[MenuPlace("lblKvURL")].role, MenuRole::Link);
+    EXPECT_EQ(kMenuControls[MenuPlace("lblTitle")].role, MenuRole::Text);
+    EXPECT_EQ(kMenuControls[MenuPlace("imgExit")].role, MenuRole::Button);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The locate-game dialog
 

@@ -11,6 +11,7 @@
 #include "Twips.h"
 #include "UiWindows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -188,6 +189,32 @@ private slots:
                  QStringLiteral("Cannot Find the Quake2 Executable. Please enter the "
                                 "path below (eg '/usr/local/games/quake2') :"));
         QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    }
+
+    // The prompt names the entry to assistive technology, which reads the two as label and
+    // labelled; the buttons keep their own names, without the access key's ampersand.
+    void promptLabelsTheEntryToAssistiveTechnology() {
+        Dialog d;
+        const QString prompt = QStringLiteral("Cannot Find the Quake2 Executable. Please enter the "
+                                              "path below (eg 'c:\\games\\quake2') :");
+        QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(d.window.txtPathName());
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(d.window.lblLabel());
+        QVERIFY(entry && label);
+        QCOMPARE(entry->role(), QAccessible::EditableText);
+        QCOMPARE(entry->text(QAccessible::Name), prompt);
+        const auto labelledBy = entry->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.first().first->object(), d.window.lblLabel());
+        const auto labels = label->relations(QAccessible::Labelled);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), d.window.txtPathName());
+        QCOMPARE(QAccessible::queryAccessibleInterface(d.window.cmdOK())->text(QAccessible::Name),
+                 QStringLiteral("OK"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(d.window.cmdCancel())->text(QAccessible::Name),
+            QStringLiteral("Cancel"));
+        // The prompt shows as it did: no access key of its own.
+        QCOMPARE(d.window.lblLabel()->text(), prompt);
     }
 
     void firstShowFocusesOkAndTabCycles() {

@@ -1,6 +1,7 @@
 // The menu window offscreen, against the recording fake: its look as properties, which control
 // gets the mouse where they overlap, and what each handler does.
 
+#include "Bitmap.h"
 #include "FakePlatform.h"
 #include "Fonts.h"
 #include "FrmFindExe.h"
@@ -12,6 +13,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -423,7 +425,8 @@ private slots:
         QCOMPARE(int(menu.platform.started.size()), 3 * started);
     }
 
-    // To assistive technology each picture is a button with its name, and pressing it clicks it.
+    // To assistive technology each picture is a button with its name, and pressing it clicks it:
+    // the press returns first, and the click follows from the event loop.
     void picturesAreButtonsToAssistiveTechnology() {
         Menu menu;
         menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm3.dm2");
@@ -435,7 +438,8 @@ private slots:
         QVERIFY(jump->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
         jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(menu.platform.started.size(), size_t(1));
+        QVERIFY(menu.platform.started.empty());
+        QTRY_COMPARE(menu.platform.started.size(), size_t(1));
         QCOMPARE(menu.platform.started[0].arguments.back(), "zyldm3.dm2");
 
         QAccessibleInterface* exit = QAccessible::queryAccessibleInterface(menu.window.imgExit());
@@ -443,7 +447,74 @@ private slots:
         QCOMPARE(exit->role(), QAccessible::Button);
         QCOMPARE(exit->text(QAccessible::Name), QStringLiteral("Exit"));
         exit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(menu.platform.endProgramCalls, 1);
+        QCOMPARE(menu.platform.endProgramCalls, 0);
+        QTRY_COMPARE(menu.platform.endProgramCalls, 1);
+    }
+
+    // A press on a picture whose demo is missing answers before the message is shown.
+    void pressOnAMissingDemoReturnsBeforeTheMessage() {
+        Menu menu;
+        QAccessibleInterface* jump = QAccessible::queryAccessibleInterface(menu.window.imgJump(1));
+        jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(menu.platform.messages.empty());
+        QTRY_COMPARE(menu.platform.messages.size(), size_t(1));
+        QCOMPARE(menu.platform.messages[0], "File not found : c:\\quake2\\zyl\\demos\\zyldm1.dm2");
+    }
+
+    void windowDescriptionsAndLinkToAssistiveTechnology() {
+        Menu menu;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&menu.window);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Vornak Menu"));
+
+        const char* descriptions[] = {"Plays the demo zyldm1.dm2",   "Plays the demo zyldm2.dm2",
+                                      "Plays the demo zyldm3.dm2",   "Plays the demo zyldm4.dm2",
+                                      "Plays the demo zyldm5.dm2",   "Plays the demo zyldm6.dm2",
+                                      "Plays the demo zyldm7.dm2",   "Plays the demo zyldm8.dm2",
+                                      "Plays the demo zylmatch1.dm2"};
+        for (int index = 1; index <= 9; ++index)
+            QCOMPARE(QAccessible::queryAccessibleInterface(menu.window.imgJump(index))
+                         ->text(QAccessible::Description),
+                     QString::fromLatin1(descriptions[index - 1]));
+        for (QWidget* other : {static_cast<QWidget*>(menu.window.imgExit()),
+                               static_cast<QWidget*>(menu.window.imgClose())})
+            QCOMPARE(QAccessible::queryAccessibleInterface(other)->text(QAccessible::Description),
+                     QString());
+
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(menu.window.lblKvURL());
+        QVERIFY(link);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QString::fromLatin1(VORNAK_WEB_PAGE));
+        QVERIFY(link->state().focusable);
+        QVERIFY(link->actionInterface());
+        QCOMPARE(link->actionInterface()->actionNames(),
+                 (QStringList{QAccessibleActionInterface::pressAction(),
+                              QAccessibleActionInterface::setFocusAction()}));
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(menu.platform.started.empty());
+        QTRY_COMPARE(menu.platform.started.size(), size_t(1));
+        QCOMPARE(menu.platform.started[0].program, "explorer");
+
+        QAccessibleInterface* title = QAccessible::queryAccessibleInterface(menu.window.lblTitle());
+        QVERIFY(!title->state().focusable);
+    }
+
+    void minimisedWindowIsNotOnTheScreenToAssistiveTechnology() {
+        Menu menu;
+        menu.window.ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu.window));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&menu.window);
+        QAccessibleInterface* jump = QAccessible::queryAccessibleInterface(menu.window.imgJump(1));
+        QVERIFY(!window->state().offscreen && !window->state().invisible);
+        QVERIFY(!jump->state().offscreen);
+        menu.window.Minimise();
+        QTRY_VERIFY(menu.window.isMinimized());
+        QVERIFY(window->state().offscreen);
+        QVERIFY(jump->state().offscreen);
+        menu.window.showNormal();
+        QTRY_VERIFY(!menu.window.isMinimized());
+        QVERIFY(!window->state().offscreen);
     }
 
     void rightClickOnAPictureDoesNothing() {
@@ -489,11 +560,244 @@ private slots:
     }
 };
 
+// The menu by keyboard alone: the reading order, the arrows among the demos, Enter and Space as a
+// click, and the focus mark from the first key on.
+class MenuKeyboardTest : public QObject {
+    Q_OBJECT
+
+    // A shown and active menu: the focus on its first demo picture, as the window system gives it.
+    static bool ShowActive(Menu& menu) {
+        menu.window.ShowWindow();
+        return QTest::qWaitForWindowActive(&menu.window);
+    }
+    static QString Focused() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, key, modifiers);
+    }
+
+private slots:
+    void tabGoesThroughTheControlsInReadingOrder() {
+        Menu menu;
+        QVERIFY(ShowActive(menu));
+        QTRY_COMPARE(Focused(), QStringLiteral("imgJump1"));
+        const QStringList forward = {"imgJump2",    "imgJump3", "imgJump4", "imgJump5", "imgJump6",
+                                     "imgJump7",    "imgJump8", "imgJump9", "imgExit",  "lblKvURL",
+                                     "imgMinimise", "imgClose", "imgJump1"};
+        QStringList seen;
+        for (int step = 0; step < forward.size(); ++step) {
+            Key(Qt::Key_Tab);
+            seen << Focused();
+        }
+        QCOMPARE(seen, forward);
+        seen.clear();
+        for (int step = 0; step < 3; ++step) {
+            Key(Qt::Key_Tab, Qt::ShiftModifier);
+            seen << Focused();
+        }
+        QCOMPARE(seen, (QStringList{"imgClose", "imgMinimise", "lblKvURL"}));
+        // The title line takes no focus.
+        QCOMPARE(menu.window.lblTitle()->focusPolicy(), Qt::NoFocus);
+        QVERIFY(menu.platform.started.empty());
+        QCOMPARE(menu.platform.endProgramCalls, 0);
+    }
+
+    void upAndDownMoveAmongTheDemosOnly_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("down from 1") << "imgJump1" << int(Qt::Key_Down) << "imgJump2";
+        QTest::newRow("down from 4") << "imgJump4" << int(Qt::Key_Down) << "imgJump5";
+        QTest::newRow("down from 9, round") << "imgJump9" << int(Qt::Key_Down) << "imgJump1";
+        QTest::newRow("up from 5") << "imgJump5" << int(Qt::Key_Up) << "imgJump4";
+        QTest::newRow("up from 1, round") << "imgJump1" << int(Qt::Key_Up) << "imgJump9";
+        QTest::newRow("down on exit") << "imgExit" << int(Qt::Key_Down) << "imgExit";
+        QTest::newRow("up on the link") << "lblKvURL" << int(Qt::Key_Up) << "lblKvURL";
+        QTest::newRow("down on close") << "imgClose" << int(Qt::Key_Down) << "imgClose";
+    }
+    void upAndDownMoveAmongTheDemosOnly() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        Menu menu;
+        QVERIFY(ShowActive(menu));
+        menu.window.findChild<QWidget*>(from)->setFocus();
+        QCOMPARE(Focused(), from);
+        Key(Qt::Key(key));
+        QCOMPARE(Focused(), to);
+        QVERIFY(menu.platform.started.empty());
+    }
+
+    void enterAndSpaceDoWhatAClickDoes_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("started"); // the last argument of the one process started
+        QTest::addColumn<int>("ends");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("Enter on 3")
+            << "imgJump3" << int(Qt::Key_Return) << "zyldm3.dm2" << 0 << false;
+        QTest::newRow("keypad Enter on 9")
+            << "imgJump9" << int(Qt::Key_Enter) << "zylmatch1.dm2" << 0 << false;
+        QTest::newRow("Space on 3")
+            << "imgJump3" << int(Qt::Key_Space) << "zyldm3.dm2" << 0 << false;
+        QTest::newRow("Space on exit") << "imgExit" << int(Qt::Key_Space) << "" << 1 << false;
+        QTest::newRow("Enter on close") << "imgClose" << int(Qt::Key_Return) << "" << 1 << false;
+        QTest::newRow("Space on minimise")
+            << "imgMinimise" << int(Qt::Key_Space) << "" << 0 << true;
+        QTest::newRow("Enter on the link")
+            << "lblKvURL" << int(Qt::Key_Return) << VORNAK_WEB_PAGE "/" << 0 << false;
+        QTest::newRow("Space on the link")
+            << "lblKvURL" << int(Qt::Key_Space) << VORNAK_WEB_PAGE "/" << 0 << false;
+    }
+    void enterAndSpaceDoWhatAClickDoes() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, started);
+        QFETCH(int, ends);
+        QFETCH(bool, minimised);
+        Menu menu;
+        menu.platform.files = {"c:\\quake2\\quake2.exe", "c:\\quake2\\zyl\\demos\\zyldm3.dm2",
+                               "c:\\quake2\\zyl\\demos\\zylmatch1.dm2"};
+        QVERIFY(ShowActive(menu));
+        auto* target = menu.window.findChild<QWidget*>(control);
+        target->setFocus();
+        QTest::keyPress(target, Qt::Key(key));
+        QTest::keyRelease(target, Qt::Key(key));
+        QCOMPARE(int(menu.platform.started.size()), started.isEmpty() ? 0 : 1);
+        if (!started.isEmpty())
+            QCOMPARE(QString::fromStdString(menu.platform.started[0].arguments.back()), started);
+        QCOMPARE(menu.platform.endProgramCalls, ends);
+        QTRY_COMPARE(menu.window.isMinimized(), minimised);
+    }
+
+    // A key held down repeats; it clicks once. Space pressed on one control and released on
+    // another clicks neither.
+    void heldKeysClickOnceAndSpaceNeedsItsRelease() {
+        Menu menu;
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm3.dm2");
+        QVERIFY(ShowActive(menu));
+        Picture* three = menu.window.imgJump(3);
+        three->setFocus();
+        QTest::keyPress(three, Qt::Key_Return);
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(three, &repeated);
+        QApplication::sendEvent(three, &repeated);
+        QTest::keyRelease(three, Qt::Key_Return);
+        QCOMPARE(menu.platform.started.size(), size_t(1));
+        const std::size_t afterEnter = 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(three, &press);
+        QCOMPARE(menu.platform.started.size(), afterEnter); // not on the press
+        menu.window.imgJump(4)->setFocus();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(menu.window.imgJump(4), &release);
+        QApplication::sendEvent(three, &release);
+        QCOMPARE(menu.platform.started.size(), afterEnter);
+    }
+
+    // Only the window's activation holds the size; the focus going from one control to the next
+    // is no activation.
+    void movingTheFocusIsNoActivation() {
+        Menu menu;
+        QVERIFY(ShowActive(menu));
+        QTRY_COMPARE(menu.window.size(), QSize(239, 485));
+        menu.window.setMinimumSize(0, 0);
+        menu.window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        menu.window.resize(300, 100);
+        for (int step = 0; step < 5; ++step)
+            Key(Qt::Key_Tab);
+        Key(Qt::Key_Up);
+        QCOMPARE(menu.window.size(), QSize(300, 100));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&menu.window, &activate);
+        QCOMPARE(menu.window.size(), QSize(239, 485));
+    }
+
+    // Left again and activated again, the window gives the focus back where it was.
+    void reactivationKeepsTheFocusWhereItWas() {
+        Menu menu;
+        QVERIFY(ShowActive(menu));
+        QTRY_COMPARE(Focused(), QStringLiteral("imgJump1"));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        QCOMPARE(Focused(), QStringLiteral("imgJump3"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        menu.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu.window));
+        QCOMPARE(Focused(), QStringLiteral("imgJump3"));
+    }
+
+    // Before any key the window looks as it always has, the focused picture included; from the
+    // first key on a dotted mark lies round the focused picture's plate, and the picture's own
+    // pixels are as they were everywhere else.
+    void focusMarkOnlyFromTheFirstKeyOn() {
+        Menu menu;
+        QVERIFY(ShowActive(menu));
+        Picture* one = menu.window.imgJump(1);
+        QTRY_VERIFY(one->hasFocus());
+        const QImage plain = one->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = LoadPicture(QStringLiteral(":/pictures/jump1.bmp"))
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(plain, picture);
+        QVERIFY(!menu.window.testAttribute(Qt::WA_KeyboardFocusChange));
+
+        // Shift alone moves nothing and clicks nothing, but it is a key.
+        Key(Qt::Key_Shift);
+        QVERIFY(one->hasFocus());
+        const QImage marked = one->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The mark: rows 9 and 33, columns 0 and 129, every other pixel light.
+        int light = 0;
+        for (int y = 0; y < 43; ++y)
+            for (int x = 0; x < 130; ++x) {
+                const bool onMark = ((y == 9 || y == 33) && x >= 0 && x <= 129) ||
+                                    ((x == 0 || x == 129) && y >= 9 && y <= 33);
+                if (!onMark) {
+                    QCOMPARE(marked.pixel(x, y), picture.pixel(x, y));
+                } else if (marked.pixel(x, y) == qRgb(255, 255, 255)) {
+                    ++light;
+                }
+            }
+        // 2 * 130 + 2 * 23 pixels on the line, half of them light.
+        QVERIFY2(light >= 140 && light <= 170, qPrintable(QString::number(light)));
+
+        // The mark follows the focus; the picture left behind is plain again.
+        Key(Qt::Key_Down);
+        QCOMPARE(one->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+        QVERIFY(menu.window.imgJump(2)->grab().toImage().convertToFormat(QImage::Format_RGB32) !=
+                LoadPicture(QStringLiteral(":/pictures/jump2.bmp"))
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32));
+    }
+
+    // The mouse neither moves the focus nor shows the mark.
+    void clicksLeaveTheFocusAndTheLookAlone() {
+        Menu menu;
+        menu.platform.files.insert("c:\\quake2\\zyl\\demos\\zyldm3.dm2");
+        QVERIFY(ShowActive(menu));
+        QTRY_COMPARE(Focused(), QStringLiteral("imgJump1"));
+        menu.Click(menu.window.imgJump(3), {60, 20});
+        menu.Click(menu.window.lblKvURL(), {20, 10});
+        QCOMPARE(menu.platform.started.size(), size_t(2));
+        QCOMPARE(Focused(), QStringLiteral("imgJump1"));
+        QVERIFY(!menu.window.testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+};
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InstallFontFallbacks();
     MenuTest menu;
     MenuCloseTest close;
-    return QTest::qExec(&menu, argc, argv) | QTest::qExec(&close, argc, argv);
+    MenuKeyboardTest keyboard;
+    return QTest::qExec(&menu, argc, argv) | QTest::qExec(&close, argc, argv) |
+           QTest::qExec(&keyboard, argc, argv);
 }
 #include "menu_test.moc"

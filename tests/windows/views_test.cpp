@@ -137,8 +137,6 @@ TEST(Win32MenuTest, ControlsFrontToBackAtTheirPlacesAndNaturalSizes) {
         EXPECT_EQ(rect.top, expected.rect.top);
         EXPECT_EQ(rect.right, expected.rect.right);
         EXPECT_EQ(rect.bottom, expected.rect.bottom);
-        // Pictures are buttons to assistive technology, and none of them takes the keyboard.
-        EXPECT_FALSE(GetWindowLongPtrW(children[place], GWL_STYLE) & WS_TABSTOP);
     }
 }
 
@@ -260,7 +258,6 @@ TEST(Win32MenuTest, PictureClicks) {
          1},
         {"released elsewhere", {{WM_LBUTTONDOWN, inside}, {WM_LBUTTONUP, outside}}, 0},
         {"right button", {{WM_RBUTTONDOWN, inside}, {WM_RBUTTONUP, inside}}, 0},
-        {"assistive press", {{BM_CLICK, 0}}, 1},
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,15 +277,232 @@ TEST(Win32MenuTest, PictureClicks) {
     }
 }
 
+// As assistive technology presses a button: BM_CLICK answers at once, and the click follows from
+// the message loop, so that a message box it opens holds no caller.
+TEST(Win32MenuTest, AssistivePressAnswersFirstThenClicks) {
+    Menu menu;
+    SendMessageW(GetDlgItem(menu.Hwnd(), kJumpBaseId + 3), BM_CLICK, 0, 0);
+    EXPECT_TRUE(menu.platform.messages.empty());
+    Pump();
+    ASSERT_EQ(menu.platform.messages.size(), 1u);
+    EXPECT_EQ(menu.platform.messages[0].substr(menu.platform.messages[0].size() - 10),
+              "zyldm3.dm2");
+    SendMessageW(GetDlgItem(menu.Hwnd(), kTitleId), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(menu.platform.messages.size(), 1u);
+}
+
 TEST(Win32MenuTest, CloseExitAndMinimise) {
     Menu menu;
     menu.window.Handlers().Show();
     Pump();
     for (int id : {kCloseId, kExitId})
         SendMessageW(GetDlgItem(menu.Hwnd(), id), BM_CLICK, 0, 0);
+    Pump();
     EXPECT_EQ(menu.platform.endProgramCalls, 2);
     SendMessageW(GetDlgItem(menu.Hwnd(), kMinimiseId), BM_CLICK, 0, 0);
+    Pump();
     EXPECT_TRUE(IsIconic(menu.Hwnd()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu by keyboard
+
+// A shown menu with the keyboard: keys as the keyboard delivers them to the control with the focus,
+// through the menu's dialog keyboard.
+struct KeyboardMenu : Menu {
+    KeyboardMenu() {
+        window.Handlers().Show();
+        // Another test's window may hold the foreground; the keyboard goes to this one as after a
+        // click on it.
+        SetActiveWindow(Hwnd());
+        Pump();
+    }
+    void Deliver(UINT message, WPARAM key, LPARAM flags) {
+        MSG msg{GetFocus(), message, key, flags, 0, {}};
+        if (!window.TakeDialogMessage(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Pump();
+    }
+    void Key(WPARAM key, bool shift = false) {
+        SetShift(shift);
+        Deliver(WM_KEYDOWN, key, 1);
+        Deliver(WM_KEYUP, key, LPARAM(0xC0000001));
+        SetShift(false);
+    }
+    static void SetShift(bool down) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+    int Focused() const { return GetDlgCtrlID(GetFocus()); }
+    bool CuesHidden() const { return !window.ShowsFocusCues(); }
+};
+
+TEST(Win32MenuKeyboardTest, PicturesAndTheLinkAreTabStopsTheTitleIsNot) {
+    Menu menu;
+    for (HWND child : menu.Children()) {
+        const bool tabStop = (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) != 0;
+        EXPECT_EQ(tabStop, GetDlgCtrlID(child) != kTitleId) << GetDlgCtrlID(child);
+    }
+}
+
+TEST(Win32MenuKeyboardTest, FocusOnTheFirstDemoThenTabInReadingOrder) {
+    KeyboardMenu menu;
+    EXPECT_EQ(menu.Focused(), kJumpBaseId + 1);
+    std::vector<int> forward;
+    for (int step = 0; step < 13; ++step) {
+        menu.Key(VK_TAB);
+        forward.push_back(menu.Focused());
+    }
+    const std::vector<int> reading = {
+        kJumpBaseId + 2, kJumpBaseId + 3, kJumpBaseId + 4, kJumpBaseId + 5, kJumpBaseId + 6,
+        kJumpBaseId + 7, kJumpBaseId + 8, kJumpBaseId + 9, kExitId,         kUrlId,
+        kMinimiseId,     kCloseId,        kJumpBaseId + 1};
+    EXPECT_EQ(forward, reading);
+    std::vector<int> backward;
+    for (int step = 0; step < 3; ++step) {
+        menu.Key(VK_TAB, true);
+        backward.push_back(menu.Focused());
+    }
+    EXPECT_EQ(backward, (std::vector<int>{kCloseId, kMinimiseId, kUrlId}));
+    EXPECT_TRUE(menu.platform.messages.empty());
+    EXPECT_TRUE(menu.platform.started.empty());
+    EXPECT_EQ(menu.platform.endProgramCalls, 0);
+}
+
+TEST(Win32MenuKeyboardTest, UpAndDownMoveAmongTheDemosOnly) {
+    struct Case {
+        int from;
+        WPARAM key;
+        int to;
+    };
+    const Case cases[] = {
+        {kJumpBaseId + 1, VK_DOWN, kJumpBaseId + 2},
+        {kJumpBaseId + 9, VK_DOWN, kJumpBaseId + 1},
+        {kJumpBaseId + 5, VK_UP, kJumpBaseId + 4},
+        {kJumpBaseId + 1, VK_UP, kJumpBaseId + 9},
+        {kExitId, VK_DOWN, kExitId},
+        {kUrlId, VK_UP, kUrlId},
+        {kJumpBaseId + 3, VK_RIGHT, kJumpBaseId + 3},
+    };
+    KeyboardMenu menu;
+    for (const Case& c : cases) {
+        SetFocus(GetDlgItem(menu.Hwnd(), c.from));
+        menu.Key(c.key);
+        EXPECT_EQ(menu.Focused(), c.to) << c.from << " key " << c.key;
+    }
+}
+
+TEST(Win32MenuKeyboardTest, EnterAndSpaceDoWhatAClickDoes) {
+    struct Case {
+        int id;
+        WPARAM key;
+        std::size_t messages; // a missing demo says so: LaunchDemo ran
+        int ends;
+        std::size_t started;
+        bool minimised;
+    };
+    const Case cases[] = {
+        {kJumpBaseId + 3, VK_RETURN, 1, 0, 0, false}, {kJumpBaseId + 3, VK_SPACE, 1, 0, 0, false},
+        {kExitId, VK_SPACE, 0, 1, 0, false},          {kCloseId, VK_RETURN, 0, 1, 0, false},
+        {kUrlId, VK_RETURN, 0, 0, 1, false},          {kUrlId, VK_SPACE, 0, 0, 1, false},
+        {kMinimiseId, VK_SPACE, 0, 0, 0, true},       {kJumpBaseId + 3, VK_ESCAPE, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " key " << c.key);
+        KeyboardMenu menu;
+        SetFocus(GetDlgItem(menu.Hwnd(), c.id));
+        menu.Key(c.key);
+        EXPECT_EQ(menu.platform.messages.size(), c.messages);
+        EXPECT_EQ(menu.platform.endProgramCalls, c.ends);
+        EXPECT_EQ(menu.platform.started.size(), c.started);
+        EXPECT_EQ(IsIconic(menu.Hwnd()) != FALSE, c.minimised);
+    }
+}
+
+// A key held down repeats: it clicks once. Space pressed on one control and released on another
+// clicks neither.
+TEST(Win32MenuKeyboardTest, HeldKeysClickOnceAndSpaceNeedsItsRelease) {
+    KeyboardMenu menu;
+    SetFocus(GetDlgItem(menu.Hwnd(), kJumpBaseId + 3));
+    menu.Deliver(WM_KEYDOWN, VK_RETURN, 1);
+    menu.Deliver(WM_KEYDOWN, VK_RETURN, LPARAM(0x40000001));
+    menu.Deliver(WM_KEYDOWN, VK_RETURN, LPARAM(0x40000001));
+    menu.Deliver(WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+    EXPECT_EQ(menu.platform.messages.size(), 1u);
+    menu.Deliver(WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(menu.platform.messages.size(), 1u);
+    SetFocus(GetDlgItem(menu.Hwnd(), kJumpBaseId + 4));
+    menu.Deliver(WM_KEYUP, VK_SPACE, LPARAM(0xC0000001));
+    SetFocus(GetDlgItem(menu.Hwnd(), kJumpBaseId + 3));
+    menu.Deliver(WM_KEYUP, VK_SPACE, LPARAM(0xC0000001));
+    EXPECT_EQ(menu.platform.messages.size(), 1u);
+}
+
+// The system's setting to show focus cues always, for one test and for this session only.
+class KeyboardCues {
+public:
+    explicit KeyboardCues(bool always) {
+        SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &before_, 0);
+        Set(always ? TRUE : FALSE);
+    }
+    ~KeyboardCues() { Set(before_); }
+    KeyboardCues(const KeyboardCues&) = delete;
+    KeyboardCues& operator=(const KeyboardCues&) = delete;
+
+private:
+    static void Set(BOOL always) {
+        SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0,
+                              reinterpret_cast<void*>(static_cast<INT_PTR>(always)), 0);
+    }
+    BOOL before_ = FALSE;
+};
+
+// The focus cues stay hidden until the first key, as the system hides them for a mouse user, also
+// where the system is set to show them always (Wine's default): a mouse user sees the menu as it
+// has always been.
+TEST(Win32MenuKeyboardTest, FocusCuesHiddenUntilTheFirstKey) {
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "cues shown always" : "cues hidden until used");
+        const KeyboardCues system(always);
+        KeyboardMenu menu;
+        EXPECT_TRUE(menu.CuesHidden());
+        // A click on a picture leaves the focus and the cues alone.
+        const HWND picture = GetDlgItem(menu.Hwnd(), kJumpBaseId + 3);
+        SendMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+        SendMessageW(picture, WM_LBUTTONUP, 0, At(10, 10));
+        EXPECT_EQ(menu.Focused(), kJumpBaseId + 1);
+        EXPECT_TRUE(menu.CuesHidden());
+        menu.Key(VK_SHIFT);
+        EXPECT_FALSE(menu.CuesHidden());
+        EXPECT_EQ(menu.Focused(), kJumpBaseId + 1);
+    }
+}
+
+// Only the window's activation holds the size; the focus going from one control to the next is no
+// activation. Left and activated again, the window gives the focus back where it was.
+TEST(Win32MenuKeyboardTest, MovingTheFocusIsNoActivation) {
+    KeyboardMenu menu;
+    SetWindowPos(menu.Hwnd(), nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER);
+    for (int step = 0; step < 3; ++step)
+        menu.Key(VK_TAB);
+    menu.Key(VK_DOWN);
+    RECT outer{};
+    GetWindowRect(menu.Hwnd(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 300);
+    EXPECT_EQ(outer.bottom - outer.top, 100);
+    EXPECT_EQ(menu.Focused(), kJumpBaseId + 5);
+    SendMessageW(menu.Hwnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+    GetWindowRect(menu.Hwnd(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 239);
+    EXPECT_EQ(outer.bottom - outer.top, 485);
+    SetFocus(nullptr);
+    SendMessageW(menu.Hwnd(), WM_SETFOCUS, 0, 0);
+    EXPECT_EQ(menu.Focused(), kJumpBaseId + 5);
 }
 
 // With Shift or Ctrl held as well, which the mouse messages' key flags carry, it drags the same.

@@ -68,6 +68,8 @@ FrmFindExe::FrmFindExe(Launcher& launcher, DesktopServices& desktop, std::functi
     lblLabel_->setMargin(0);
     lblLabel_->setIndent(0);
     lblLabel_->setFocusPolicy(Qt::NoFocus);
+    // The prompt names the entry to assistive technology: its name, and the label-for relation.
+    lblLabel_->setBuddy(txtPathName_);
 
     setTabOrder(cmdOK_, cmdCancel_);
     setTabOrder(cmdCancel_, txtPathName_);

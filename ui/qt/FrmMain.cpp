@@ -4,13 +4,18 @@
 #include "Fonts.h"
 #include "QtFigures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -76,12 +81,16 @@ void StyleLabel(QLabel* label, const MenuControl& control) {
     label->setMargin(0);
 }
 
-// The web link: a click (press and release on it) starts the page command; a press on it never
-// reaches the window, so it drags nothing.
+// The web link: a click (press and release on it), or Enter or Space while it has the focus,
+// starts the page command; a press on it never reaches the window, so it drags nothing.
 class LinkLabel final : public QLabel {
+    // A class of its own to assistive technology, which looks interfaces up by class name.
+    Q_OBJECT
 public:
     LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
         : QLabel(text, parent), onClick_(std::move(onClick)) {}
+
+    void Click() { onClick_(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -99,11 +108,92 @@ protected:
         if (click)
             onClick_();
     }
+    // As the pictures: the keys of a push button.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!keys_.Pressed(event, onClick_))
+            QLabel::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        if (!keys_.Released(event, onClick_))
+            QLabel::keyReleaseEvent(event);
+    }
+    // Its text takes no part in the focus: only the mark, where it shows, is drawn again.
+    void focusInEvent(QFocusEvent*) override { UpdateFocusMark(this); }
+    void focusOutEvent(QFocusEvent*) override {
+        keys_.Left();
+        UpdateFocusMark(this);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!ShowsFocusMark(this))
+            return;
+        // Round the text as it is laid out, one pixel clear of it where the label has room.
+        const QRect text = fontMetrics().boundingRect(
+            contentsRect(), int(alignment()) | Qt::TextWordWrap, this->text());
+        QPainter painter(this);
+        DrawFocusMark(painter, text.adjusted(0, 0, 2, 1) & rect());
+    }
 
 private:
     std::function<void()> onClick_;
     bool pressed_ = false;
+    ButtonKeys keys_;
 };
+
+// Whether a widget lies in a minimised window, where nothing of it is on the screen although Qt
+// still counts it visible.
+void MarkMinimised(const QWidget* widget, QAccessible::State& state) {
+    if (widget->window()->isMinimized())
+        state.offscreen = true;
+}
+
+// The menu to assistive technology: a window, named by its caption.
+class MenuAccessible final : public QAccessibleWidget {
+public:
+    explicit MenuAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        MarkMinimised(widget(), state);
+        return state;
+    }
+};
+
+// The link to assistive technology: a link named by its address, which can be followed. As the
+// pictures' press, the action returns before the page command starts.
+class LinkAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    void doAction(const QString& action) override {
+        auto* link = static_cast<LinkLabel*>(widget());
+        if (action == setFocusAction())
+            link->setFocus(Qt::OtherFocusReason);
+        else if (action == pressAction())
+            QMetaObject::invokeMethod(
+                link, [link] { link->Click(); }, Qt::QueuedConnection);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        // Tab reaches it, though it has no focus policy of its own.
+        state.focusable = true;
+        state.linked = true;
+        MarkMinimised(widget(), state);
+        return state;
+    }
+};
+
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+    if (auto* menu = qobject_cast<FrmMain*>(object))
+        return new MenuAccessible(menu);
+    if (auto* link = qobject_cast<LinkLabel*>(object))
+        return new LinkAccessible(link);
+    return nullptr;
+}
 
 } // namespace
 
@@ -149,6 +239,8 @@ QPointF TwipsFromCorner(QWidget* element, QMouseEvent* event) {
 
 FrmMain::FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), handlers_(launcher, desktop, *this) {
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleFor), true);
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(kCaption));
     setWindowIcon(QIcon(LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
@@ -164,11 +256,26 @@ FrmMain::FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent)
     for (std::size_t place = kMenuControls.size(); place-- > 0;)
         controls_[place] = Build(kMenuControls[place]);
 
-    // Nothing in the window takes the keyboard: it is used with the mouse alone.
+    // The window itself takes no focus; from its first activation on, the first demo picture has
+    // it, and whichever control had it when the window was left has it again on return.
     setFocusPolicy(Qt::NoFocus);
+    controls_[MenuTabOrder().front()]->setFocus();
+    QAccessible::installActivationObserver(this);
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void FrmMain::accessibilityActiveChanged(bool active) {
+    // The bridge to assistive technology connects a moment after the program starts, and a screen
+    // reader may start at any time: the focus that the window took before is announced now.
+    QWidget* focus = focusWidget();
+    if (!active || !isActiveWindow() || !focus)
+        return;
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
 
 QWidget* FrmMain::Build(const MenuControl& control) {
     QWidget* widget = nullptr;
@@ -176,6 +283,8 @@ QWidget* FrmMain::Build(const MenuControl& control) {
     if (control.kind == ControlKind::Picture) {
         auto* picture = new Picture(PictureOf(control), ToQString(control.text), this);
         picture->move(TopLeftOf(control.rect));
+        picture->setAccessibleDescription(QString::fromStdString(MenuDescription(control)));
+        picture->SetFocusMark(PixelRect(control.focusMark));
         connect(picture, &Picture::clicked, this, click);
         widget = picture;
     } else {
@@ -186,6 +295,14 @@ QWidget* FrmMain::Build(const MenuControl& control) {
         widget = label;
     }
     widget->setObjectName(ObjectName(control));
+    if (control.tab > 0) {
+        // Tab reaches it (see eventFilter); a click does not move the focus, so the mouse leaves
+        // the focus alone. A label that took the focus by its policy would lay its text out as a
+        // document and be drawn twice at start: the link keeps none.
+        if (control.kind == ControlKind::Picture)
+            widget->setFocusPolicy(Qt::TabFocus);
+        widget->installEventFilter(this);
+    }
     return widget;
 }
 
@@ -278,12 +395,67 @@ void FrmMain::ResizeFixed(int width, int height) {
 }
 
 bool FrmMain::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
         GotFocus();
         // After the size is held, so that the first drawing is at that size.
         ReleaseDrawing();
+        break;
+    case QEvent::KeyPress:
+        KeyboardUsed();
+        break;
+    case QEvent::WindowStateChange: {
+        // Minimised or restored, the window leaves the screen or comes back to it.
+        QAccessible::State changed;
+        changed.offscreen = true;
+        QAccessibleStateChangeEvent note(this, changed);
+        QAccessible::updateAccessibility(&note);
+        break;
+    }
+    default:
+        break;
     }
     return QWidget::event(event);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    KeyboardUsed();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto from = static_cast<std::size_t>(
+        std::find(controls_.begin(), controls_.end(), watched) - controls_.begin());
+    std::size_t to = controls_.size();
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+    // Tab follows the reading order of the table, which is not the order front to back, and
+    // reaches the link as well.
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+        if (key->key() == Qt::Key_Backtab ||
+            (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+            to = MenuTabNeighbour(from, false);
+            reason = Qt::BacktabFocusReason;
+        } else if (key->key() == Qt::Key_Tab) {
+            to = MenuTabNeighbour(from, true);
+            reason = Qt::TabFocusReason;
+        }
+    }
+    const bool down = key->key() == Qt::Key_Down;
+    if ((down || key->key() == Qt::Key_Up) && key->modifiers() == Qt::NoModifier)
+        to = MenuArrowNeighbour(from, down);
+    if (to >= controls_.size())
+        return QWidget::eventFilter(watched, event);
+    controls_[to]->setFocus(reason);
+    return true;
+}
+
+void FrmMain::KeyboardUsed() {
+    if (testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    // From the first key on the focus is marked, as a window system shows focus cues once the
+    // keyboard is used; the mouse alone never sees the mark.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* focused = focusWidget())
+        focused->update();
 }
 
 void FrmMain::mousePressEvent(QMouseEvent* event) {
@@ -333,3 +505,5 @@ void FrmMain::Release(QWidget* element, QMouseEvent* event) {
 }
 
 } // namespace vornak::ui
+
+#include "FrmMain.moc"

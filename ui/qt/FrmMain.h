@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "WindowOperations.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QWidget>
 
@@ -19,7 +20,9 @@ class DragLabel;
 
 // The menu: a narrow, borderless black window with the nine demo pictures. A view only: it builds
 // its controls from the layout's table and hands every event to the menu's handlers.
-class FrmMain final : public QWidget, public WindowOperations {
+class FrmMain final : public QWidget,
+                      public WindowOperations,
+                      private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent = nullptr);
@@ -61,6 +64,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The keys pressed on the controls: the first shows the focus mark, Up and Down move among the
+    // demo pictures.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,6 +82,9 @@ private:
     // From the first show until the first focus, or firstFocusWait_ at most, nothing is drawn.
     void HoldFirstDrawing();
     void ReleaseDrawing();
+    void KeyboardUsed();
+    // Assistive technology that comes after the window took the focus is told where the focus is.
+    void accessibilityActiveChanged(bool active) override;
     // Every change of size goes through here, with minimum and maximum set to the new size.
     void ResizeFixed(int width, int height);
     void Press(QWidget* element, QMouseEvent* event);

@@ -2,24 +2,40 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+
+#include <utility>
 
 namespace vornak::ui {
 
 namespace {
 
 // A screen reader announces the picture as a button ("Q2DM3, button") and can press it, which
-// clicks it exactly as the mouse does.
+// clicks it exactly as the mouse does. The press returns first and the click follows from the
+// event loop: a message box that the click opens must not hold the caller's answer.
 class PictureAccessible final : public QAccessibleWidget {
 public:
     explicit PictureAccessible(Picture* picture)
         : QAccessibleWidget(picture, QAccessible::Button) {}
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& action) override {
         if (action == pressAction())
-            emit static_cast<Picture*>(widget())->clicked();
+            QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        // A minimised window keeps its controls "visible" to Qt; nothing of it is on the screen.
+        if (widget()->window()->isMinimized())
+            state.offscreen = true;
+        return state;
     }
 };
 
@@ -30,6 +46,27 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
 }
 
 } // namespace
+
+bool ShowsFocusMark(const QWidget* widget) {
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void DrawFocusMark(QPainter& painter, const QRect& box) {
+    // Every other pixel, light on the black around the pictures, as a window system's focus
+    // rectangle is drawn.
+    QPen pen(QColor(255, 255, 255), 0, Qt::CustomDashLine);
+    pen.setDashPattern({1, 1});
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void UpdateFocusMark(QWidget* widget) {
+    if (widget->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        widget->update();
+}
 
 Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* parent)
     : QWidget(parent), pixmap_(pixmap) {
@@ -42,6 +79,12 @@ Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* 
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, pixmap_);
+    PaintFocusMark(painter);
+}
+
+void Picture::PaintFocusMark(QPainter& painter) const {
+    if (!focusMark_.isEmpty() && ShowsFocusMark(this))
+        DrawFocusMark(painter, focusMark_);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {
@@ -70,6 +113,48 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+bool ButtonKeys::Pressed(QKeyEvent* event, const std::function<void()>& click) {
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return false;
+    event->accept();
+    if (event->isAutoRepeat())
+        return true;
+    if (key == Qt::Key_Space)
+        spacePressed_ = true;
+    else
+        click();
+    return true;
+}
+
+bool ButtonKeys::Released(QKeyEvent* event, const std::function<void()>& click) {
+    if (event->key() != Qt::Key_Space)
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat() && std::exchange(spacePressed_, false))
+        click();
+    return true;
+}
+
+void Picture::keyPressEvent(QKeyEvent* event) {
+    if (!keys_.Pressed(event, [this] { emit clicked(); }))
+        QWidget::keyPressEvent(event);
+}
+
+void Picture::keyReleaseEvent(QKeyEvent* event) {
+    if (!keys_.Released(event, [this] { emit clicked(); }))
+        QWidget::keyReleaseEvent(event);
+}
+
+void Picture::focusInEvent(QFocusEvent*) {
+    UpdateFocusMark(this);
+}
+
+void Picture::focusOutEvent(QFocusEvent*) {
+    keys_.Left();
+    UpdateFocusMark(this);
 }
 
 } // namespace vornak::ui

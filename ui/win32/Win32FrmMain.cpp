@@ -17,6 +17,9 @@ COLORREF ToColorRef(const Rgb& rgb) {
     return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
+// A press by assistive technology (BM_CLICK), carried out once the press has been answered.
+constexpr UINT kDeferredClick = WM_APP + 1;
+
 bool Overlap(const RECT& a, const RECT& b) {
     RECT common{};
     return IntersectRect(&common, &a, &b) != FALSE;
@@ -53,6 +56,11 @@ Win32FrmMain::Win32FrmMain(Launcher& launcher, DesktopServices& desktop, HINSTAN
     // over the others and gets the mouse where they overlap.
     for (std::size_t place = 0; place < kMenuControls.size(); ++place)
         Add(elements_[place], kMenuControls[place]);
+
+    // No focus cue until the keyboard is used, whatever the system's setting for them (Wine's is
+    // to show them always): a mouse user sees the menu as it has always been. The system is told
+    // as well; where it keeps no UI state of its own (Wine), the menu's holds.
+    SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }
 
 Win32FrmMain::~Win32FrmMain() {
@@ -83,7 +91,8 @@ void Win32FrmMain::Add(Element& element, const MenuControl& control) {
         // At its own size: the table's width and height are what the picture measures.
         element.rect = {left, top, left + units_.PictureToPixels(info.bmWidth),
                         top + units_.PictureToPixels(std::abs(info.bmHeight))};
-        Attach(element, L"BUTTON", BS_OWNERDRAW, ControlId(control));
+        Attach(element, L"BUTTON", BS_OWNERDRAW | (control.tab > 0 ? WS_TABSTOP : 0),
+               ControlId(control));
         return;
     }
     element.kind = Kind::Label;
@@ -91,7 +100,9 @@ void Win32FrmMain::Add(Element& element, const MenuControl& control) {
                     top + units_.ToPixels(control.rect.height)};
     element.font = MakeFont(control.font);
     element.colour = ToColorRef(control.colour);
-    Attach(element, L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, ControlId(control));
+    Attach(element, L"STATIC",
+           SS_LEFT | SS_NOPREFIX | SS_NOTIFY | (control.tab > 0 ? WS_TABSTOP : 0),
+           ControlId(control));
     SendMessageW(element.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(element.font), FALSE);
 }
 
@@ -113,6 +124,20 @@ void Win32FrmMain::Attach(Element& element, const wchar_t* className, DWORD styl
 LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND hwnd = hwnd_;
     switch (message) {
+    case WM_UPDATEUISTATE:
+        // The system shows or hides the focus cues: the Alt key, a navigation key in a dialog.
+        if (HIWORD(wParam) & UISF_HIDEFOCUS) {
+            if (LOWORD(wParam) == UIS_CLEAR)
+                SetFocusCues(true);
+            else if (LOWORD(wParam) == UIS_SET)
+                SetFocusCues(false);
+        }
+        break;
+    case WM_SETFOCUS:
+        // The window's own focus goes on to its control, as a dialog's does: on every activation,
+        // and so when it is first shown.
+        RestoreFocus();
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
             // A minimised window is activated before it is restored; its size is held once it
@@ -127,6 +152,9 @@ LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == SIZE_RESTORED && focusPending_ && GetActiveWindow() == hwnd) {
             focusPending_ = false;
             handlers_.GotFocus();
+            // Activated while minimised, the window took no focus of its own.
+            if (const HWND focus = GetFocus(); focus == nullptr || focus == hwnd)
+                RestoreFocus();
         }
         break;
     case WM_LBUTTONDOWN:
@@ -248,12 +276,48 @@ LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wP
     case WM_CAPTURECHANGED:
         element.armed = false;
         return 0;
+    case BM_CLICK:
+        // Assistive technology presses a button so, from its own process, and waits for the
+        // answer: a message box that the click opens must not hold it. The press answers at once
+        // and the click follows from the message loop.
+        if (element.control->click != MenuClick::Nothing)
+            PostMessageW(hwnd, kDeferredClick, 0, 0);
+        return 0;
+    case kDeferredClick:
+        handlers_.Click(*element.control);
+        return 0;
+    case WM_GETDLGCODE:
+        if (element.control->tab > 0) {
+            // The dialog keyboard would move the focus in the order of the controls front to
+            // back, which is not the reading order: the control takes Tab and the arrows, and
+            // Enter, itself.
+            LRESULT code = CallWindowProcW(element.baseProc, hwnd, message, wParam, lParam) |
+                           DLGC_WANTTAB | DLGC_WANTARROWS;
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+                code |= DLGC_WANTMESSAGE;
+            return code;
+        }
+        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+        if (element.control->tab > 0) {
+            if (message == WM_SETFOCUS)
+                focusPlace_ = PlaceOf(element);
+            element.spaceArmed = false;
+            // Only a mark that shows needs drawing again.
+            if (focusCues_)
+                InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
+        if (element.control->tab > 0)
+            OnControlKey(element, message, wParam, lParam);
+        // Last: a key may end the program and destroy this control.
+        return 0;
     case WM_CHAR:
-        // The menu is used with the mouse alone: no control takes or answers the keyboard.
+        // What the keys type goes nowhere: no control takes text.
         return 0;
     case WM_NCDESTROY: {
         const WNDPROC base = element.baseProc;
@@ -266,6 +330,73 @@ LRESULT Win32FrmMain::OnControlMessage(Element& element, UINT message, WPARAM wP
         break;
     }
     return CallWindowProcW(element.baseProc, hwnd, message, wParam, lParam);
+}
+
+bool Win32FrmMain::TakeDialogMessage(MSG& message) {
+    if (!hwnd_ || (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)))
+        return false;
+    if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && !focusCues_) {
+        // Once the keyboard is used, the focus shows. The dialog keyboard does so for its own
+        // navigation keys, which the menu takes itself.
+        SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        SetFocusCues(true);
+    }
+    return IsDialogMessageW(hwnd_, &message) != FALSE;
+}
+
+void Win32FrmMain::SetFocusCues(bool shown) {
+    if (focusCues_ == shown)
+        return;
+    focusCues_ = shown;
+    const HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus))
+        InvalidateRect(focus, nullptr, FALSE);
+}
+
+std::size_t Win32FrmMain::PlaceOf(const Element& element) const {
+    return static_cast<std::size_t>(&element - elements_.data());
+}
+
+void Win32FrmMain::FocusPlace(std::size_t place) {
+    if (place < elements_.size() && elements_[place].hwnd)
+        SetFocus(elements_[place].hwnd);
+}
+
+void Win32FrmMain::RestoreFocus() {
+    FocusPlace(focusPlace_);
+}
+
+bool Win32FrmMain::OnControlKey(Element& element, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Bit 30: the key was down before, so this is a repeat of a key held down, which clicks once.
+    const bool repeat = (lParam & (LPARAM{1} << 30)) != 0;
+    const std::size_t place = PlaceOf(element);
+    if (message == WM_KEYUP) {
+        if (wParam != VK_SPACE)
+            return false;
+        // Space clicks on its release, as it does a push button; pressed elsewhere, it does not.
+        if (std::exchange(element.spaceArmed, false))
+            handlers_.Click(*element.control);
+        return true;
+    }
+    switch (wParam) {
+    case VK_TAB:
+        FocusPlace(MenuTabNeighbour(place, (GetKeyState(VK_SHIFT) & 0x8000) == 0));
+        return true;
+    case VK_UP:
+    case VK_DOWN:
+        FocusPlace(MenuArrowNeighbour(place, wParam == VK_DOWN));
+        return true;
+    case VK_RETURN:
+        if (!repeat)
+            handlers_.Click(*element.control);
+        return true;
+    case VK_SPACE:
+        if (!repeat)
+            element.spaceArmed = true;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Win32FrmMain::Paint(const Element& element, HDC dc) const {
@@ -284,10 +415,40 @@ void Win32FrmMain::Paint(const Element& element, HDC dc) const {
         const RECT box{0, 0, own.right - own.left, own.bottom - own.top};
         FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         for (std::size_t behind = elements_.size(); behind-- > place + 1;)
-            if (Overlap(elements_[behind].rect, own))
+            if (Overlap(elements_[behind].rect, own)) {
                 Draw(dc, elements_[behind], own.left, own.top);
+                DrawFocusMark(dc, elements_[behind], own.left, own.top);
+            }
     }
     Draw(dc, element, own.left, own.top);
+    DrawFocusMark(dc, element, own.left, own.top);
+}
+
+void Win32FrmMain::DrawFocusMark(HDC dc, const Element& element, int dx, int dy) const {
+    if (!focusCues_ || element.control->tab == 0 || !element.hwnd || GetFocus() != element.hwnd)
+        return;
+    RECT mark{};
+    if (element.kind == Kind::Picture) {
+        // Round the picture's plate, clear of the controls in front of it.
+        const TwipRect& at = element.control->focusMark;
+        mark.left = element.rect.left + units_.ToPixels(at.left);
+        mark.top = element.rect.top + units_.ToPixels(at.top);
+        mark.right = mark.left + units_.ToPixels(at.width);
+        mark.bottom = mark.top + units_.ToPixels(at.height);
+    } else {
+        // Round the text as it is laid out, one pixel clear of it where the label has room.
+        mark = {0, 0, element.rect.right - element.rect.left, 0};
+        HGDIOBJ previousFont = SelectObject(dc, element.font);
+        DrawTextW(dc, element.text.c_str(), static_cast<int>(element.text.size()), &mark,
+                  DT_CALCRECT | DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, previousFont);
+        OffsetRect(&mark, element.rect.left, element.rect.top);
+        mark.right += 2;
+        mark.bottom += 1;
+        IntersectRect(&mark, &mark, &element.rect);
+    }
+    OffsetRect(&mark, -dx, -dy);
+    DrawFocusRect(dc, &mark);
 }
 
 void Win32FrmMain::Draw(HDC dc, const Element& element, int dx, int dy) const {

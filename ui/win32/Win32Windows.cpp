@@ -25,7 +25,8 @@ void Win32Windows::OpenFindExe() {
 }
 
 bool Win32Windows::TakeDialogMessage(MSG& message) {
-    return findExe_ && findExe_->TakeDialogMessage(message);
+    return (findExe_ && findExe_->TakeDialogMessage(message)) ||
+           (menu_ && menu_->TakeDialogMessage(message));
 }
 
 int RunMessageLoop(Win32Windows& windows) {

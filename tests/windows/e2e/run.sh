@@ -4,8 +4,9 @@
 # minimising), driven with xdotool and inspected from a second Win32 program under the same Wine
 # server. One Wine server stays up for all the cases; each case starts the program afresh.
 #
-#   run.sh BUILD-DIR [CASE...]     cases: menu findexe layout options (all by default), or the path
-#                                  of another script to run in the same set-up (the benchmark's)
+#   run.sh BUILD-DIR [CASE...]     cases: menu findexe layout options keyboard (all by default),
+#                                  or the path of another script to run in the same set-up (the
+#                                  benchmark's)
 #
 # E2E_SCREENSHOTS=folder keeps the screenshots the cases take.
 set -euo pipefail
@@ -14,7 +15,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build_dir="$(cd "${1:?usage: run.sh BUILD-DIR [CASE...]}" && pwd)"
 shift
 cases=("$@")
-((${#cases[@]} > 0)) || cases=(menu findexe layout options)
+((${#cases[@]} > 0)) || cases=(menu findexe layout options keyboard)
 
 export E2E_PROGRAM="$build_dir/vornak-menu.exe"
 export E2E_TOOLS="$build_dir/tests/windows/e2e"
