@@ -72,11 +72,7 @@ step "Space on the exit picture ends the program with status 0"
 xdotool key Tab Tab Tab Tab Tab Tab Tab
 wait_until "$E2E_TIMEOUT" focus_is 1003 || fail "seven Tabs did not reach the exit picture"
 xdotool key space
-# Waited for here rather than in a command substitution, whose shell could not wait for it.
-program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_until "$E2E_TIMEOUT" program_ended || fail "Space on exit did not end the program"
-exit_status=0
-wait "$program_pid" || exit_status=$?
-[ "$exit_status" = 0 ] || fail "Space on exit ended the program with status $exit_status"
+wait_for_program
+[ "$program_status" = 0 ] || fail "Space on exit ended the program with status $program_status"
 [ "$(game_starts)" = 1 ] || fail "the game was started $(game_starts) times"
 echo "PASS"
