@@ -1,12 +1,11 @@
 #include "FrmMain.h"
 
-#include "Bitmap.h"
 #include "Fonts.h"
 #include "QtFigures.h"
+#include "WindowPictures.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
@@ -30,26 +29,11 @@ QPoint TopLeftOf(const TwipRect& rect) {
     return {kLogicalUnits.ToPixels(rect.left), kLogicalUnits.ToPixels(rect.top)};
 }
 
-// The picture of a control, as the build drew it for Qt's logical pixels.
-QPixmap PictureOf(const MenuControl& control) {
-    QString name;
-    switch (control.picture) {
-    case MenuPicture::Close:
-        name = QStringLiteral("close");
-        break;
-    case MenuPicture::Minimise:
-        name = QStringLiteral("minimise");
-        break;
-    case MenuPicture::Exit:
-        name = QStringLiteral("exit");
-        break;
-    case MenuPicture::Jump:
-        name = QStringLiteral("jump%1").arg(control.index);
-        break;
-    case MenuPicture::None:
-        return {};
-    }
-    return LoadPicture(QStringLiteral(":/pictures/%1.bmp").arg(name));
+// The picture of a control: its logical size from the table, its pixels drawn for the screen it
+// is painted on.
+PictureSource PictureOf(const MenuControl& control) {
+    return {PixelRect(control.rect).size(),
+            [&control](qreal ratio) { return MenuPixmap(control, ratio); }};
 }
 
 // The name a control goes by, for whoever inspects the window: the control array's index follows
@@ -151,7 +135,7 @@ FrmMain::FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), handlers_(launcher, desktop, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(kCaption));
-    setWindowIcon(QIcon(LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
+    setWindowIcon(ProgramIcon());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToColor(kBackground));
     palette.setColor(QPalette::WindowText, ToColor(kForeground));

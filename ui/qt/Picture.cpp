@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace vornak::ui {
 
 namespace {
@@ -31,17 +33,25 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
 
 } // namespace
 
-Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* parent)
-    : QWidget(parent), pixmap_(pixmap) {
+Picture::Picture(PictureSource source, const QString& accessibleName, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)) {
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleFor), true);
     (void)factoryInstalled;
     setAccessibleName(accessibleName);
-    setFixedSize(pixmap_.size());
+    setFixedSize(source_.size);
 }
 
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    TakePixmapFor(painter.device()->devicePixelRatioF());
     painter.drawPixmap(0, 0, pixmap_);
+}
+
+void Picture::TakePixmapFor(qreal ratio) {
+    if (ratio == pixmapRatio_ || !source_.pixmapFor)
+        return;
+    pixmap_ = source_.pixmapFor(ratio);
+    pixmapRatio_ = ratio;
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {
