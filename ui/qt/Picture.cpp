@@ -47,6 +47,8 @@ void Picture::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, pixmap_);
 }
 
+// `ratio` is the one the painter paints at, so that the pixmap's ratio is exactly it and each of
+// its pixels lands on one device pixel.
 void Picture::TakePixmapFor(qreal ratio) {
     if (ratio == pixmapRatio_ || !source_.pixmapFor)
         return;

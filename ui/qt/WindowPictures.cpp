@@ -107,10 +107,20 @@ const PictureImages& ImagesFor(double scale) {
     return drawn->images;
 }
 
+// The ratio Qt paints at on a screen of `ratio`, which is what the pictures are drawn for: a paint
+// device tells its ratio in whole 65536ths (in Qt 6.4; 1.1 is painted at 1.0999908), and a picture
+// one device pixel larger than its place as Qt rounds it would be cut. The common scalings are
+// whole 65536ths themselves.
+double PaintedScale(qreal ratio) {
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDevicePixelRatio(ratio);
+    return PictureScale(static_cast<const QPaintDevice&>(probe).devicePixelRatio());
+}
+
 } // namespace
 
 void StartDrawingPictures(qreal ratio) {
-    const double scale = PictureScale(ratio);
+    const double scale = PaintedScale(ratio);
     if (Find(scale) || IsEmbedded(scale))
         return;
     try {
@@ -124,7 +134,7 @@ QPixmap MenuPixmap(const MenuControl& control, qreal ratio) {
     const std::optional<pictures::Picture> picture = GeneratorPicture(control);
     if (!picture)
         return {};
-    const PictureImages& images = ImagesFor(PictureScale(ratio));
+    const PictureImages& images = ImagesFor(PaintedScale(ratio));
     return QPixmap::fromImage(images.at(static_cast<std::size_t>(*picture)));
 }
 
