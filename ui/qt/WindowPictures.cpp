@@ -44,37 +44,6 @@ bool IsEmbedded(double scale) {
         .isValid();
 }
 
-PictureImages ReadEmbedded(double scale) {
-    PictureImages images;
-    const QString folder = EmbeddedFolder(scale);
-    for (int i = 0; i < pictures::kPictureCount; ++i) {
-        QImage image = DecodeBitmap(
-            Embedded(folder + Name(pictures::PictureFileName(static_cast<pictures::Picture>(i)))));
-        image.setDevicePixelRatio(scale);
-        images.push_back(std::move(image));
-    }
-    return images;
-}
-
-// Runs on the drawing thread as well, so it uses nothing of Qt's but QImage, which may be made on
-// any thread. Each picture is unpacked straight into the format that a pixmap of an opaque picture
-// keeps on the screen, so that the pixmap takes the image over as it is, without a copy.
-PictureImages Draw(double scale) {
-    PictureImages images;
-    for (const pictures::Image& drawn : pictures::DrawWindowPictures(scale)) {
-        QImage image(drawn.width, drawn.height, QImage::Format_RGB32);
-        for (int y = 0; y < drawn.height; ++y) {
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            const pictures::Rgb* in = &drawn.pixels[static_cast<std::size_t>(y * drawn.width)];
-            for (int x = 0; x < drawn.width; ++x)
-                out[x] = qRgb(in[x].r, in[x].g, in[x].b);
-        }
-        image.setDevicePixelRatio(scale);
-        images.push_back(std::move(image));
-    }
-    return images;
-}
-
 // The pictures of every scale asked for in this run: one or two screens' worth. Only the GUI thread
 // reads or changes the list; a drawing thread only fills the result its future hands over.
 struct Drawn {
@@ -99,7 +68,9 @@ Drawn* Find(double scale) {
 const PictureImages& ImagesFor(double scale) {
     Drawn* drawn = Find(scale);
     if (!drawn) {
-        Store().push_back({scale, {}, IsEmbedded(scale) ? ReadEmbedded(scale) : Draw(scale)});
+        PictureImages images = HeldPictureImages(scale);
+        Store().push_back(
+            {scale, {}, images.empty() ? DrawnPictureImages(scale) : std::move(images)});
         drawn = &Store().back();
     }
     if (drawn->drawing.valid())
@@ -119,12 +90,45 @@ double PaintedScale(qreal ratio) {
 
 } // namespace
 
+std::vector<QImage> HeldPictureImages(double scale) {
+    if (!IsEmbedded(scale))
+        return {};
+    std::vector<QImage> images;
+    const QString folder = EmbeddedFolder(scale);
+    for (int i = 0; i < pictures::kPictureCount; ++i) {
+        QImage image = DecodeBitmap(
+            Embedded(folder + Name(pictures::PictureFileName(static_cast<pictures::Picture>(i)))));
+        image.setDevicePixelRatio(scale);
+        images.push_back(std::move(image));
+    }
+    return images;
+}
+
+// Runs on the drawing thread as well, so it uses nothing of Qt's but QImage, which may be made on
+// any thread. Each picture is unpacked straight into the format that a pixmap of an opaque picture
+// keeps on the screen, so that the pixmap takes the image over as it is, without a copy.
+std::vector<QImage> DrawnPictureImages(double scale) {
+    std::vector<QImage> images;
+    for (const pictures::Image& drawn : pictures::DrawWindowPictures(scale)) {
+        QImage image(drawn.width, drawn.height, QImage::Format_RGB32);
+        for (int y = 0; y < drawn.height; ++y) {
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const pictures::Rgb* in = &drawn.pixels[static_cast<std::size_t>(y * drawn.width)];
+            for (int x = 0; x < drawn.width; ++x)
+                out[x] = qRgb(in[x].r, in[x].g, in[x].b);
+        }
+        image.setDevicePixelRatio(scale);
+        images.push_back(std::move(image));
+    }
+    return images;
+}
+
 void StartDrawingPictures(qreal ratio) {
     const double scale = PaintedScale(ratio);
     if (Find(scale) || IsEmbedded(scale))
         return;
     try {
-        Store().push_back({scale, std::async(std::launch::async, Draw, scale), {}});
+        Store().push_back({scale, std::async(std::launch::async, DrawnPictureImages, scale), {}});
     } catch (const std::system_error&) {
         // No thread to be had: the pictures are drawn when they are first needed.
     }

@@ -13,7 +13,10 @@
 #include "MenuLayout.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+
+#include <vector>
 
 namespace vornak::ui {
 
@@ -27,6 +30,13 @@ void StartDrawingPictures(qreal ratio);
 // devicePixelRatio is the ratio it was drawn for: `ratio` itself, 1 below 1 (those screens show
 // the 96-DPI bitmap reduced) and the generator's largest scale above it.
 QPixmap MenuPixmap(const MenuControl& control, qreal ratio);
+
+// The two ways the pictures come to be at a scale, each giving the twelve pictures in the
+// generator's order with the scale as their devicePixelRatio: read from what the program holds
+// (none where it holds nothing for that scale), and drawn. Both for the benchmark of the view's
+// pictures (tools/bench/picture_bench) as well.
+std::vector<QImage> HeldPictureImages(double scale);
+std::vector<QImage> DrawnPictureImages(double scale);
 
 // The program's icon at each size the build stored as a bitmap (16 to 64 pixels), for the window
 // system to choose from; the larger sizes, stored as PNG, would load Qt's image plugins at
