@@ -1,4 +1,3 @@
-#include "Bitmap.h"
 #include "CommandLine.h"
 #include "Fonts.h"
 #include "HostOs.h"
@@ -6,9 +5,10 @@
 #include "QtApplication.h"
 #include "QtPlatform.h"
 #include "UiWindows.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QScreen>
 
 #include <cstdio>
 #include <utility>
@@ -24,12 +24,14 @@ int main(int argc, char* argv[]) {
     }
 
     auto application = vornak::OpenApplication(argc, argv); // or exits, with no display
+    // The menu opens on the primary screen; its pictures for that screen's density are drawn
+    // meanwhile, where they are not the embedded ones.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        vornak::ui::StartDrawingPictures(screen->devicePixelRatio());
     QApplication::setApplicationName(QStringLiteral("Vornak Menu"));
     QApplication::setApplicationVersion(QString::fromUtf8(
         vornak::kProgramVersion.data(), static_cast<qsizetype>(vornak::kProgramVersion.size())));
-    // The bitmap rather than the PNG: reading a PNG loads every image-format plugin first.
-    QApplication::setWindowIcon(
-        QIcon(vornak::ui::LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
+    QApplication::setWindowIcon(vornak::ui::ProgramIcon());
     vornak::ui::InstallFontFallbacks();
 
     int status = 0;

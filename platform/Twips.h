@@ -15,6 +15,8 @@ class Units {
 public:
     constexpr explicit Units(int dpi) : dpi_(dpi > 0 ? dpi : kStandardDpi) {}
 
+    constexpr int Dpi() const { return dpi_; }
+
     int ToPixels(double twips) const {
         return static_cast<int>(std::lround(twips * dpi_ / kTwipsPerInch));
     }

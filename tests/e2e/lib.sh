@@ -27,9 +27,9 @@ fail() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
-e2e_start_x() {
+e2e_start_x() { # [WIDTHxHEIGHT]
     local started=0
-    vornak_start_xvfb "$E2E_TEMP" || started=$?
+    vornak_start_xvfb "$E2E_TEMP" "$@" || started=$?
     E2E_PIDS+=("$XVFB_PID")
     [ "$started" -eq 0 ] || fail "Xvfb did not start"
 }
@@ -104,10 +104,11 @@ e2e_start_accessibility() {
     fail "no accessibility registry on $a11y_bus: $(cat "$E2E_TEMP/at-spi.log")"
 }
 
-# Starts sway headless, 1024 x 768, with no input devices of its own, and wayvnc beside it for a
-# virtual pointer and keyboard; then starts the VNC client as a co-process. Sets WAYLAND_DISPLAY (the
-# socket's full path) and SWAYSOCK. sway will not run as root, so root runs both as nobody, in a
-# runtime folder of their own. Every process goes into E2E_PIDS.
+# Starts sway headless, 1024 x 768 (or as E2E_SWAY_OUTPUT sets its output: "resolution 2048x1536
+# scale 2"), with no input devices of its own, and wayvnc beside it for a virtual pointer and
+# keyboard; then starts the VNC client as a co-process. Sets WAYLAND_DISPLAY (the socket's full
+# path) and SWAYSOCK. sway will not run as root, so root runs both as nobody, in a runtime folder
+# of their own. Every process goes into E2E_PIDS.
 e2e_start_sway() {
     local runtime="$E2E_TEMP/sway" as=()
     mkdir -p "$runtime"
@@ -117,8 +118,8 @@ e2e_start_sway() {
         chown 65534:65534 "$runtime"
         as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     fi
-    printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'default_border none' 'xwayland disable' \
-        >"$E2E_TEMP/sway.config"
+    printf '%s\n' "output HEADLESS-1 ${E2E_SWAY_OUTPUT:-resolution 1024x768}" \
+        'default_border none' 'xwayland disable' >"$E2E_TEMP/sway.config"
     chmod 644 "$E2E_TEMP/sway.config"
     # WAYLAND_DEBUG lists each request sway handles: the test waits on the line of the menu's move
     # request before moving the pointer, since motion that sway gets before that is not a drag.

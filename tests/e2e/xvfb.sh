@@ -1,13 +1,13 @@
 # Sourced by every script that needs a private X server, and some a window manager on it: the
 # end-to-end tests, on Linux and under Wine, and the start-up benchmark.
 
-# Starts Xvfb, 1024 x 768, on a display number it picks itself (so that servers started side by
-# side never race for one), waits for it and points DISPLAY at it; XVFB_PID is its process.
+# Starts Xvfb, 1024 x 768 unless told, on a display number it picks itself (so that servers started
+# side by side never race for one), waits for it and points DISPLAY at it; XVFB_PID is its process.
 # -noreset: a server whose last client has gone resets and refuses the connections that arrive
 # meanwhile, so a program started just then would find no display.
-vornak_start_xvfb() { # FOLDER for the display number and the server's log
-    local folder="$1"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" \
+vornak_start_xvfb() { # FOLDER for the display number and the server's log, [WIDTHxHEIGHT]
+    local folder="$1" size="${2:-1024x768}"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$folder/display" \
         >"$folder/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 400); do

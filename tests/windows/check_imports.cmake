@@ -1,5 +1,7 @@
-# Fails when a Windows program imports a DLL that not every Windows system has, or is not a windowed
-# (GUI subsystem) program. Run as:
+# Fails when a Windows program imports a DLL that not every Windows system has, or a function of
+# the system's that came later than the oldest Windows the program runs on (Windows 10's DPI
+# functions, which the program looks up when it needs them), or is not a windowed (GUI subsystem)
+# program. Run as:
 #   cmake -DOBJDUMP=<objdump> -DPROGRAM=<file.exe> -P check_imports.cmake
 if(NOT OBJDUMP OR NOT PROGRAM)
     message(FATAL_ERROR "check_imports: OBJDUMP and PROGRAM must be given")
@@ -27,11 +29,23 @@ foreach(line IN LISTS lines)
     endif()
     list(APPEND refused "${dll}")
 endforeach()
+# Imported by name, a function that the system lacks keeps the program from starting at all.
+set(later_functions
+    GetDpiForWindow GetDpiForSystem GetSystemMetricsForDpi AdjustWindowRectExForDpi
+    SystemParametersInfoForDpi EnableNonClientDpiScaling SetProcessDpiAwarenessContext
+    SetThreadDpiAwarenessContext GetThreadDpiAwarenessContext GetWindowDpiAwarenessContext
+    GetAwarenessFromDpiAwarenessContext AreDpiAwarenessContextsEqual GetDpiForMonitor
+    SetProcessDpiAwareness)
+foreach(function IN LISTS later_functions)
+    if(headers MATCHES "[ \t]${function}[\r\n]")
+        list(APPEND refused "${function}")
+    endif()
+endforeach()
 if(refused)
     # On a line of its own, unwrapped, for whoever reads the output.
     message(STATUS "check_imports: refused: ${refused}")
     message(FATAL_ERROR "check_imports: ${PROGRAM} imports ${refused}, which not every Windows "
-                        "system has (all imports: ${found})")
+                        "system has (all DLLs it imports: ${found})")
 endif()
 
 # 2 is the Windows GUI subsystem: no console window opens beside the menu.

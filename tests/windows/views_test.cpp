@@ -60,6 +60,31 @@ LPARAM At(int x, int y) {
     return MAKELPARAM(x, y);
 }
 
+// What Windows does when a window aware of each monitor's DPI goes to a monitor of another DPI: it
+// asks the window for its size at that DPI, then gives it the DPI and the rectangle it suggests,
+// at `at` with that size.
+RECT ChangeDpi(HWND window, int dpi, POINT at) {
+    SIZE size{};
+    EXPECT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                             reinterpret_cast<LPARAM>(&size)));
+    RECT suggested{at.x, at.y, at.x + size.cx, at.y + size.cy};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
+}
+
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return {};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    return {bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
 struct Menu {
     fake::FakePlatform platform;
     Launcher launcher{platform};
@@ -188,7 +213,9 @@ TEST(Win32MenuTest, LabelFonts) {
     EXPECT_FALSE(url.lfItalic);
     EXPECT_EQ(url.lfCharSet, ANSI_CHARSET);
 
-    const LOGFONTW large = FontOf(GetDlgItem(Menu(144).Hwnd(), kTitleId));
+    Menu at144;
+    ChangeDpi(at144.Hwnd(), 144, {0, 0});
+    const LOGFONTW large = FontOf(GetDlgItem(at144.Hwnd(), kTitleId));
     EXPECT_EQ(large.lfHeight, -17); // 8.25 pt at 144 DPI
 }
 
@@ -216,7 +243,8 @@ TEST(Win32MenuTest, AtHigherDpiTheSameControlsOverlapAndTheWindowScales) {
     EXPECT_EQ(Overlaps(Menu(96)), expected);
     for (int dpi : {120, 144}) {
         SCOPED_TRACE(dpi);
-        Menu menu(dpi);
+        Menu menu;
+        ChangeDpi(menu.Hwnd(), dpi, {0, 0});
         EXPECT_EQ(Overlaps(menu), expected);
         RECT picture = ChildRect(menu.Hwnd(), GetDlgItem(menu.Hwnd(), kJumpBaseId + 1));
         EXPECT_EQ(picture.right - picture.left, dpi == 120 ? 163 : 195); // 130 px scaled
@@ -224,6 +252,114 @@ TEST(Win32MenuTest, AtHigherDpiTheSameControlsOverlapAndTheWindowScales) {
         GetWindowRect(menu.Hwnd(), &outer);
         EXPECT_EQ(outer.right - outer.left, dpi == 120 ? 300 : 360); // 3600 twips
     }
+}
+
+void ExpectRect(const RECT& rect, const RECT& expected) {
+    EXPECT_EQ(rect.left, expected.left);
+    EXPECT_EQ(rect.top, expected.top);
+    EXPECT_EQ(rect.right, expected.right);
+    EXPECT_EQ(rect.bottom, expected.bottom);
+}
+
+TEST(Win32MenuTest, ADpiChangeLaysItOutAgainAtTheSuggestedRectangle) {
+    Menu menu;
+    const std::set<std::pair<std::size_t, std::size_t>> overlapsAt96 = Overlaps(menu);
+    struct Figures {
+        int dpi;
+        POINT at;
+        SIZE outer;     // 3600 x 7305 twips, as created
+        RECT picture3;  // 840, 1680 twips; 130 x 43 pixels at 96 DPI
+        RECT picture5;  // 855, 2910
+        RECT close;     // 3360, 0; 15 x 15
+        RECT title;     // 240, 240, 3375 x 375
+        int titleFont;  // 8.25 pt
+        int linkFont;   // 9.75 pt
+        SIZE icon;      // SM_CXICON at the DPI
+        SIZE smallIcon; // SM_CXSMICON
+    };
+    const Figures table[] = {
+        {192,
+         {100, 50},
+         {480, 974},
+         {112, 224, 372, 310},
+         {114, 388, 374, 474},
+         {448, 0, 478, 30},
+         {32, 32, 482, 82},
+         -22,
+         -26,
+         {64, 64},
+         {32, 32}},
+        {96,
+         {200, 100},
+         {240, 487},
+         {56, 112, 186, 155},
+         {57, 194, 187, 237},
+         {224, 0, 239, 15},
+         {16, 16, 241, 41},
+         -11,
+         -13,
+         {32, 32},
+         {16, 16}},
+    };
+    for (const Figures& figures : table) {
+        SCOPED_TRACE(figures.dpi);
+        const RECT suggested = ChangeDpi(menu.Hwnd(), figures.dpi, figures.at);
+        RECT outer{};
+        GetWindowRect(menu.Hwnd(), &outer);
+        ExpectRect(outer, suggested);
+        ExpectRect(outer, {figures.at.x, figures.at.y, figures.at.x + figures.outer.cx,
+                           figures.at.y + figures.outer.cy});
+        ExpectRect(ChildRect(menu.Hwnd(), menu.Named(L"Q2DM3")), figures.picture3);
+        ExpectRect(ChildRect(menu.Hwnd(), menu.Named(L"Q2DM5")), figures.picture5);
+        ExpectRect(ChildRect(menu.Hwnd(), menu.Named(L"Close")), figures.close);
+        ExpectRect(ChildRect(menu.Hwnd(), GetDlgItem(menu.Hwnd(), kTitleId)), figures.title);
+        EXPECT_EQ(FontOf(GetDlgItem(menu.Hwnd(), kTitleId)).lfHeight, figures.titleFont);
+        EXPECT_EQ(FontOf(GetDlgItem(menu.Hwnd(), kUrlId)).lfHeight, figures.linkFont);
+        EXPECT_EQ(Overlaps(menu), overlapsAt96);
+        const SIZE icon =
+            IconSize(reinterpret_cast<HICON>(GetClassLongPtrW(menu.Hwnd(), GCLP_HICON)));
+        const SIZE smallIcon =
+            IconSize(reinterpret_cast<HICON>(GetClassLongPtrW(menu.Hwnd(), GCLP_HICONSM)));
+        EXPECT_EQ(icon.cx, figures.icon.cx);
+        EXPECT_EQ(icon.cy, figures.icon.cy);
+        EXPECT_EQ(smallIcon.cx, figures.smallIcon.cx);
+        EXPECT_EQ(smallIcon.cy, figures.smallIcon.cy);
+    }
+}
+
+TEST(Win32MenuTest, WindowsIsToldTheSizeItHoldsAtAnotherDpi) {
+    Menu menu;
+    menu.window.Handlers().Show();
+    Pump();
+    // Held at 3590 x 7280 twips since its first focus: 479 x 971 pixels at 192 DPI, where 239 x 485
+    // doubled would be 478 x 970.
+    for (const auto& [dpi, width, height] : {std::tuple{192, 479L, 971L}, {120, 299L, 607L}}) {
+        SCOPED_TRACE(dpi);
+        SIZE size{};
+        EXPECT_TRUE(SendMessageW(menu.Hwnd(), WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                                 reinterpret_cast<LPARAM>(&size)));
+        EXPECT_EQ(size.cx, width);
+        EXPECT_EQ(size.cy, height);
+    }
+}
+
+TEST(Win32MenuTest, MadeForAnotherDpiThanItsMonitorsItTakesTheMonitors) {
+    // A window aware of each monitor's DPI, as the program's are, made for 144 DPI on a monitor of
+    // 96 (the test's Wine desktop has 96 DPI): it is laid out for 96.
+    const DPI_AWARENESS_CONTEXT previous =
+        SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    Menu menu(144);
+    if (previous)
+        SetThreadDpiAwarenessContext(previous);
+    ASSERT_EQ(GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(menu.Hwnd())),
+              DPI_AWARENESS_PER_MONITOR_AWARE);
+    ASSERT_EQ(GetDpiForWindow(menu.Hwnd()), 96u);
+    RECT outer{};
+    GetWindowRect(menu.Hwnd(), &outer);
+    EXPECT_EQ(outer.right - outer.left, 240);
+    EXPECT_EQ(outer.bottom - outer.top, 487);
+    ExpectRect(ChildRect(menu.Hwnd(), menu.Named(L"Q2DM3")), {56, 112, 186, 155});
+    EXPECT_EQ(FontOf(GetDlgItem(menu.Hwnd(), kTitleId)).lfHeight, -11);
 }
 
 TEST(Win32MenuTest, ShownCentredAtItsCreationSizeThenHeld) {
@@ -556,7 +692,9 @@ struct Dialog {
 TEST(Win32FindExeTest, FixedToolWindowWithItsClientAreaAtEachDpi) {
     for (const auto& [dpi, width, height] : {std::tuple{96, 370, 92}, {120, 463, 115}}) {
         SCOPED_TRACE(dpi);
-        Dialog dialog(dpi);
+        Dialog dialog;
+        if (dpi != 96)
+            ChangeDpi(dialog.Hwnd(), dpi, {0, 0});
         RECT client{};
         GetClientRect(dialog.Hwnd(), &client);
         EXPECT_EQ(client.right, width);
@@ -572,6 +710,54 @@ TEST(Win32FindExeTest, FixedToolWindowWithItsClientAreaAtEachDpi) {
     EXPECT_FALSE(GetWindowLongPtrW(dialog.Hwnd(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
     EXPECT_EQ(GetClassLongPtrW(dialog.Hwnd(), GCLP_HICON), 0);
     EXPECT_EQ(TextOf(dialog.Hwnd()), L"Vornak Menu");
+}
+
+TEST(Win32FindExeTest, ADpiChangeLaysItOutAgainAtTheSuggestedPlace) {
+    Dialog dialog;
+    struct Figures {
+        int dpi;
+        POINT at;
+        SIZE client; // 5550 x 1380 twips
+        // 4320, 120, 1215 x 375 twips; 4320, 550; 0, 1080, 5535 x 285; 120, 120, 4095 x 735
+        RECT ok, cancel, entry, prompt;
+        int font; // 8.25 pt
+    };
+    const Figures table[] = {
+        {192,
+         {100, 50},
+         {740, 184},
+         {576, 16, 738, 66},
+         {576, 73, 738, 123}, // 550 twips down: 73 1/3 pixels
+         {0, 144, 738, 182},
+         {16, 16, 562, 114},
+         -22},
+        {96,
+         {200, 100},
+         {370, 92},
+         {288, 8, 369, 33},
+         {288, 37, 369, 62},
+         {0, 72, 369, 91},
+         {8, 8, 281, 57},
+         -11},
+    };
+    for (const Figures& figures : table) {
+        SCOPED_TRACE(figures.dpi);
+        ChangeDpi(dialog.Hwnd(), figures.dpi, figures.at);
+        RECT outer{};
+        GetWindowRect(dialog.Hwnd(), &outer);
+        EXPECT_EQ(outer.left, figures.at.x);
+        EXPECT_EQ(outer.top, figures.at.y);
+        RECT client{};
+        GetClientRect(dialog.Hwnd(), &client);
+        EXPECT_EQ(client.right, figures.client.cx);
+        EXPECT_EQ(client.bottom, figures.client.cy);
+        ExpectRect(ChildRect(dialog.Hwnd(), dialog.Item(kOkId)), figures.ok);
+        ExpectRect(ChildRect(dialog.Hwnd(), dialog.Item(kCancelId)), figures.cancel);
+        ExpectRect(ChildRect(dialog.Hwnd(), dialog.Item(kPathNameId)), figures.entry);
+        ExpectRect(ChildRect(dialog.Hwnd(), dialog.Item(kPromptId)), figures.prompt);
+        for (int id : {kOkId, kCancelId, kPathNameId, kPromptId})
+            EXPECT_EQ(FontOf(dialog.Item(id)).lfHeight, figures.font) << id;
+    }
 }
 
 TEST(Win32FindExeTest, ControlsTabOrderFontsAndEntry) {

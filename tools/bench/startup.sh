@@ -3,16 +3,22 @@
 # setting points at a stand-in game, so the menu opens at once as it does for a user who has
 # found the game before.
 #
-#   tools/bench/startup.sh [BUILD_DIR] [startup_bench options, e.g. --runs 30]
+#   tools/bench/startup.sh [BUILD_DIR] [--scale S] [startup_bench options, e.g. --runs 30]
 #
-# BUILD_DIR is build/ unless given; the default is 30 runs of each, taken in turn. VORNAK_MENU
-# names another menu program to time against the same bare window (an older build, say).
-# VORNAK_SETTINGS_BYTES makes the settings file that large, with a group of the user's own after
-# the setting.
+# BUILD_DIR is build/ unless given; the default is 30 runs of each, taken in turn. --scale runs
+# both programs at that device-pixel ratio (QT_SCALE_FACTOR), 1 unless given: the menu then shows
+# pictures drawn for it, the bare window the same logical sizes. VORNAK_MENU names another menu
+# program to time against the same bare window (an older build, say). VORNAK_SETTINGS_BYTES makes
+# the settings file that large, with a group of the user's own after the setting.
 set -euo pipefail
 
 build="$(cd "${1:-build}" && pwd)"
 shift || true
+scale=1
+if [ "${1:-}" = --scale ]; then
+    scale="${2:?--scale needs a value}"
+    shift 2
+fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/scratch_x.sh" startup
 mkdir -p "$HOME/games/quake2"
@@ -35,6 +41,8 @@ with open(path, "wb") as f:
     f.write(data)
 PYTHON
 fi
+export QT_SCALE_FACTOR="$scale"
+echo "device-pixel ratio $scale"
 
 "$build/tools/bench/startup_bench" "$@" -- "${VORNAK_MENU:-$build/vornak-menu}" \
     -- "$build/tools/bench/bare_window"

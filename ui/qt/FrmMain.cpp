@@ -1,14 +1,13 @@
 #include "FrmMain.h"
 
-#include "Bitmap.h"
 #include "Fonts.h"
 #include "QtFigures.h"
+#include "WindowPictures.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,26 +34,11 @@ QPoint TopLeftOf(const TwipRect& rect) {
     return {kLogicalUnits.ToPixels(rect.left), kLogicalUnits.ToPixels(rect.top)};
 }
 
-// The picture of a control, as the build drew it for Qt's logical pixels.
-QPixmap PictureOf(const MenuControl& control) {
-    QString name;
-    switch (control.picture) {
-    case MenuPicture::Close:
-        name = QStringLiteral("close");
-        break;
-    case MenuPicture::Minimise:
-        name = QStringLiteral("minimise");
-        break;
-    case MenuPicture::Exit:
-        name = QStringLiteral("exit");
-        break;
-    case MenuPicture::Jump:
-        name = QStringLiteral("jump%1").arg(control.index);
-        break;
-    case MenuPicture::None:
-        return {};
-    }
-    return LoadPicture(QStringLiteral(":/pictures/%1.bmp").arg(name));
+// The picture of a control: its logical size from the table, its pixels drawn for the screen it
+// is painted on.
+PictureSource PictureOf(const MenuControl& control) {
+    return {PixelRect(control.rect).size(),
+            [&control](qreal ratio) { return MenuPixmap(control, ratio); }};
 }
 
 // The name a control goes by, for whoever inspects the window: the control array's index follows
@@ -243,7 +227,7 @@ FrmMain::FrmMain(Launcher& launcher, DesktopServices& desktop, QWidget* parent)
     (void)factoryInstalled;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ToQString(kCaption));
-    setWindowIcon(QIcon(LoadPicture(QStringLiteral(":/pictures/icon.bmp"))));
+    setWindowIcon(ProgramIcon());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ToColor(kBackground));
     palette.setColor(QPalette::WindowText, ToColor(kForeground));

@@ -68,16 +68,17 @@ void UpdateFocusMark(QWidget* widget) {
         widget->update();
 }
 
-Picture::Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* parent)
-    : QWidget(parent), pixmap_(pixmap) {
+Picture::Picture(PictureSource source, const QString& accessibleName, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)) {
     static const bool factoryInstalled = (QAccessible::installFactory(AccessibleFor), true);
     (void)factoryInstalled;
     setAccessibleName(accessibleName);
-    setFixedSize(pixmap_.size());
+    setFixedSize(source_.size);
 }
 
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    TakePixmapFor(painter.device()->devicePixelRatioF());
     painter.drawPixmap(0, 0, pixmap_);
     PaintFocusMark(painter);
 }
@@ -85,6 +86,15 @@ void Picture::paintEvent(QPaintEvent*) {
 void Picture::PaintFocusMark(QPainter& painter) const {
     if (!focusMark_.isEmpty() && ShowsFocusMark(this))
         DrawFocusMark(painter, focusMark_);
+}
+
+// `ratio` is the one the painter paints at, so that the pixmap's ratio is exactly it and each of
+// its pixels lands on one device pixel.
+void Picture::TakePixmapFor(qreal ratio) {
+    if (ratio == pixmapRatio_ || !source_.pixmapFor)
+        return;
+    pixmap_ = source_.pixmapFor(ratio);
+    pixmapRatio_ = ratio;
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {

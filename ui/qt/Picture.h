@@ -33,16 +33,24 @@ private:
     bool spacePressed_ = false;
 };
 
-// A picture shown at its own size, neither stretched nor framed. It emits clicked() as a button
-// does: a left press and its release both on the picture, or Enter or Space while it has the
-// focus. Its look never changes with the pointer; the focus mark is drawn over it. To assistive
-// technology it is a button with the picture's name, which can be pressed.
+// What a picture shows on a screen of each device-pixel ratio, and its size in logical pixels, the
+// same at every ratio.
+struct PictureSource {
+    QSize size;
+    std::function<QPixmap(qreal ratio)> pixmapFor;
+};
+
+// A picture shown at its own size, neither stretched nor framed: each device pixel of the screen
+// it is on is a pixel of the picture drawn for that screen. It emits clicked() as a button does: a
+// left press and its release both on the picture, or Enter or Space while it has the focus. Its
+// look never changes with the pointer; the focus mark is drawn over it. To assistive technology it
+// is a button with the picture's name, which can be pressed.
 class Picture : public QWidget {
     Q_OBJECT
 public:
-    Picture(const QPixmap& pixmap, const QString& accessibleName, QWidget* parent);
+    Picture(PictureSource source, const QString& accessibleName, QWidget* parent);
 
-    QSize sizeHint() const override { return pixmap_.size(); }
+    QSize sizeHint() const override { return source_.size; }
     // Where the focus mark goes, in the picture's own pixels; none when empty.
     void SetFocusMark(const QRect& box) { focusMark_ = box; }
 
@@ -63,6 +71,12 @@ protected:
 private:
     void PaintFocusMark(QPainter& painter) const;
 
+    // The pixmap for the ratio the picture is painted at, taken from the source when the ratio is
+    // not the one it was taken for: the first paint, and after a move to a screen of another ratio.
+    void TakePixmapFor(qreal ratio);
+
+    PictureSource source_;
+    qreal pixmapRatio_ = 0;
     QPixmap pixmap_;
     QRect focusMark_;
     bool pressed_ = false;

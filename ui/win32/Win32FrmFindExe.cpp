@@ -2,6 +2,7 @@
 
 #include "FindExeLayout.h"
 #include "WideText.h"
+#include "Win32Dpi.h"
 #include "Win32Ids.h"
 
 #include <utility>
@@ -36,10 +37,9 @@ Win32FrmFindExe::Win32FrmFindExe(Launcher& launcher, DesktopServices& desktop, H
     RegisterOnce(windowClass);
 
     // The client area is fixed; the frame around it is whatever the system draws.
-    RECT outer{0, 0, units_.ToPixels(kFindExeClientWidth), units_.ToPixels(kFindExeClientHeight)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-    Create(kExStyle, kFindExeClass, os::WideForDisplay(kCaption).c_str(), kStyle,
-           outer.right - outer.left, outer.bottom - outer.top, instance);
+    const SIZE outer = OuterSizeAt(units_);
+    Create(kExStyle, kFindExeClass, os::WideForDisplay(kCaption).c_str(), kStyle, outer.cx,
+           outer.cy, instance);
 
     font_ = MakeFont(kFindExeFont);
 
@@ -54,6 +54,7 @@ Win32FrmFindExe::Win32FrmFindExe(Launcher& launcher, DesktopServices& desktop, H
     AddControl(L"STATIC", os::WideForDisplay(launcher.Paths().findExePrompt).c_str(), SS_LEFT, 0,
                kPromptRect, kPromptId);
     SendMessageW(hwnd_, DM_SETDEFID, kOkId, 0);
+    AdoptWindowDpi();
 }
 
 Win32FrmFindExe::~Win32FrmFindExe() {
@@ -92,6 +93,44 @@ std::string Win32FrmFindExe::Entry() const {
     const int read = GetWindowTextW(txtPathName_, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(read > 0 ? read : 0));
     return os::Utf8(text);
+}
+
+SIZE Win32FrmFindExe::OuterSizeAt(Units units) const {
+    const RECT client{0, 0, units.ToPixels(kFindExeClientWidth),
+                      units.ToPixels(kFindExeClientHeight)};
+    const RECT outer = OuterForClient(client, kStyle, kExStyle, units.Dpi());
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Win32FrmFindExe::LayOut() {
+    const HFONT previous = std::exchange(font_, MakeFont(kFindExeFont));
+    const std::pair<int, const TwipRect*> controls[] = {
+        {kOkId, &kOkRect},
+        {kCancelId, &kCancelRect},
+        {kPathNameId, &kPathNameRect},
+        {kPromptId, &kPromptRect},
+    };
+    for (const auto& [id, rect] : controls) {
+        const HWND control = GetDlgItem(hwnd_, id);
+        SetWindowPos(control, nullptr, units_.ToPixels(rect->left), units_.ToPixels(rect->top),
+                     units_.ToPixels(rect->width), units_.ToPixels(rect->height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    if (previous)
+        DeleteObject(previous);
+    // The client area is the layout's at every DPI. Windows measures the frame for the new DPI
+    // when it suggests the window's size; a system that keeps the frame it had (Wine) leaves the
+    // client area the difference out, which the frame's corner stays put to make up.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const int wantedWidth = units_.ToPixels(kFindExeClientWidth);
+    const int wantedHeight = units_.ToPixels(kFindExeClientHeight);
+    if (client.right != wantedWidth || client.bottom != wantedHeight) {
+        const RECT outer = Outer();
+        Place(0, 0, outer.right - outer.left + wantedWidth - client.right,
+              outer.bottom - outer.top + wantedHeight - client.bottom, SWP_NOMOVE);
+    }
 }
 
 LRESULT Win32FrmFindExe::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

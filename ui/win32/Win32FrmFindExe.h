@@ -29,6 +29,9 @@ public:
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The controls placed and their font made again for units_, after a change of DPI.
+    void LayOut() override;
+    SIZE OuterSizeAt(Units units) const override;
     HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
                     const TwipRect& rect, int id);
     std::string Entry() const;

@@ -2,11 +2,11 @@
 
 #include "Resources.h"
 #include "WideText.h"
+#include "Win32Dpi.h"
 #include "Win32Ids.h"
 
 #include <windowsx.h>
 
-#include <cstdlib>
 #include <utility>
 
 namespace vornak::ui::win32 {
@@ -37,20 +37,20 @@ Win32FrmMain::Win32FrmMain(Launcher& launcher, DesktopServices& desktop, HINSTAN
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = static_cast<HICON>(LoadImageW(
-        instance, MAKEINTRESOURCEW(VORNAK_IDI_ICON), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VORNAK_IDI_ICON),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    windowClass.hIcon = ProgramIcon(instance, SystemMetric(SM_CXICON, units_.Dpi()));
+    windowClass.hIconSm = ProgramIcon(instance, SystemMetric(SM_CXSMICON, units_.Dpi()));
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kMenuClass;
     RegisterOnce(windowClass);
 
     // Hidden until shown; Load places it first, at this size.
+    widthTwips_ = kCreatedWidth;
+    heightTwips_ = kCreatedHeight;
     Create(WS_EX_APPWINDOW, kMenuClass, os::WideForDisplay(kCaption).c_str(),
            WS_POPUP | WS_CLIPCHILDREN, units_.ToPixels(kCreatedWidth),
            units_.ToPixels(kCreatedHeight), instance);
+    pictures_ = PictureBitmaps(instance, units_);
 
     // Front first: each control is created below the ones before it, so the front one is drawn
     // over the others and gets the mouse where they overlap.
@@ -61,14 +61,13 @@ Win32FrmMain::Win32FrmMain(Launcher& launcher, DesktopServices& desktop, HINSTAN
     // to show them always): a mouse user sees the menu as it has always been. The system is told
     // as well; where it keeps no UI state of its own (Wine), the menu's holds.
     SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    AdoptWindowDpi();
 }
 
 Win32FrmMain::~Win32FrmMain() {
     if (hwnd_ && IsWindow(hwnd_))
         DestroyWindow(hwnd_);
     for (Element& element : elements_) {
-        if (element.bitmap)
-            DeleteObject(element.bitmap);
         if (element.font)
             DeleteObject(element.font);
     }
@@ -77,28 +76,13 @@ Win32FrmMain::~Win32FrmMain() {
 void Win32FrmMain::Add(Element& element, const MenuControl& control) {
     element.control = &control;
     element.text = os::WideForDisplay(control.text);
-    const int left = units_.ToPixels(control.rect.left);
-    const int top = units_.ToPixels(control.rect.top);
+    element.kind = control.kind == ControlKind::Picture ? Kind::Picture : Kind::Label;
+    Fit(element);
     if (control.kind == ControlKind::Picture) {
-        element.kind = Kind::Picture;
-        element.bitmap =
-            static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(PictureResource(control)),
-                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        BITMAP info{};
-        if (element.bitmap)
-            GetObjectW(element.bitmap, sizeof info, &info);
-        element.bitmapSize = {info.bmWidth, info.bmHeight};
-        // At its own size: the table's width and height are what the picture measures.
-        element.rect = {left, top, left + units_.PictureToPixels(info.bmWidth),
-                        top + units_.PictureToPixels(std::abs(info.bmHeight))};
         Attach(element, L"BUTTON", BS_OWNERDRAW | (control.tab > 0 ? WS_TABSTOP : 0),
                ControlId(control));
         return;
     }
-    element.kind = Kind::Label;
-    element.rect = {left, top, left + units_.ToPixels(control.rect.width),
-                    top + units_.ToPixels(control.rect.height)};
-    element.font = MakeFont(control.font);
     element.colour = ToColorRef(control.colour);
     Attach(element, L"STATIC",
            SS_LEFT | SS_NOPREFIX | SS_NOTIFY | (control.tab > 0 ? WS_TABSTOP : 0),
@@ -119,6 +103,57 @@ void Win32FrmMain::Attach(Element& element, const wchar_t* className, DWORD styl
     SetWindowLongPtrW(element.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&element));
     element.baseProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         element.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32FrmMain::ControlProc)));
+}
+
+void Win32FrmMain::Fit(Element& element) {
+    const MenuControl& control = *element.control;
+    const int left = units_.ToPixels(control.rect.left);
+    const int top = units_.ToPixels(control.rect.top);
+    if (element.kind == Kind::Picture) {
+        // At its own size, drawn for the DPI: the table's width and height are what the picture
+        // measures at 96 DPI.
+        element.bitmap = pictures_.Bitmap(control);
+        const SIZE size = pictures_.Size(control);
+        element.rect = {left, top, left + size.cx, top + size.cy};
+        return;
+    }
+    element.rect = {left, top, left + units_.ToPixels(control.rect.width),
+                    top + units_.ToPixels(control.rect.height)};
+    element.font = MakeFont(control.font);
+}
+
+void Win32FrmMain::LayOut() {
+    // The pictures the controls show now go only once every control shows the new ones.
+    const PictureBitmaps shown = std::exchange(pictures_, PictureBitmaps(instance_, units_));
+    for (Element& element : elements_) {
+        const HFONT font = std::exchange(element.font, nullptr);
+        Fit(element);
+        const RECT& r = element.rect;
+        SetWindowPos(element.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (element.font)
+            SendMessageW(element.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(element.font), FALSE);
+        if (font)
+            DeleteObject(font);
+    }
+    ApplyIcons();
+}
+
+SIZE Win32FrmMain::OuterSizeAt(Units units) const {
+    // No frame: the window is its client area, the size its handlers gave it in twips.
+    return {units.ToPixels(widthTwips_), units.ToPixels(heightTwips_)};
+}
+
+void Win32FrmMain::ApplyIcons() {
+    // The class's, which the taskbar button and the task switcher show, at the sizes the DPI asks
+    // for.
+    const int dpi = units_.Dpi();
+    SetClassLongPtrW(
+        hwnd_, GCLP_HICON,
+        reinterpret_cast<LONG_PTR>(ProgramIcon(instance_, SystemMetric(SM_CXICON, dpi))));
+    SetClassLongPtrW(
+        hwnd_, GCLP_HICONSM,
+        reinterpret_cast<LONG_PTR>(ProgramIcon(instance_, SystemMetric(SM_CXSMICON, dpi))));
 }
 
 LRESULT Win32FrmMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -457,18 +492,11 @@ void Win32FrmMain::Draw(HDC dc, const Element& element, int dx, int dy) const {
     if (element.kind == Kind::Picture) {
         if (!element.bitmap)
             return;
+        // The picture is of the element's size, drawn for the window's DPI: copied as it is.
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ previous = SelectObject(source, element.bitmap);
-        const int width = box.right - box.left;
-        const int height = box.bottom - box.top;
-        if (width == element.bitmapSize.cx && height == std::abs(element.bitmapSize.cy)) {
-            BitBlt(dc, box.left, box.top, width, height, source, 0, 0, SRCCOPY);
-        } else {
-            SetStretchBltMode(dc, HALFTONE);
-            SetBrushOrgEx(dc, 0, 0, nullptr);
-            StretchBlt(dc, box.left, box.top, width, height, source, 0, 0, element.bitmapSize.cx,
-                       std::abs(element.bitmapSize.cy), SRCCOPY);
-        }
+        BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, source, 0, 0,
+               SRCCOPY);
         SelectObject(source, previous);
         DeleteDC(source);
         return;

@@ -4,6 +4,7 @@
 #include "MenuHandlers.h"
 #include "MenuLayout.h"
 #include "Platform.h"
+#include "Win32Pictures.h"
 #include "Win32Window.h"
 
 #include <array>
@@ -38,8 +39,7 @@ private:
         RECT rect{}; // pixels, in the window's client area
         HWND hwnd = nullptr;
         WNDPROC baseProc = nullptr;
-        HBITMAP bitmap = nullptr;
-        SIZE bitmapSize{};
+        HBITMAP bitmap = nullptr; // the picture's, of its size; pictures_ holds it
         std::wstring text;
         HFONT font = nullptr; // the label's own
         COLORREF colour = 0;
@@ -62,6 +62,13 @@ private:
     void Add(Element& element, const MenuControl& control);
     void Attach(Element& element, const wchar_t* className, DWORD style, int id);
 
+    // What depends on the DPI, for units_: an element's place with its picture or its font, the
+    // whole window's (after a change of DPI), and the class's icons.
+    void Fit(Element& element);
+    void LayOut() override;
+    SIZE OuterSizeAt(Units units) const override;
+    void ApplyIcons();
+
     // The drag handlers of the background and the title line; X and Y in twips from the corner of
     // the element that got the event.
     void ForwardDrag(UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,6 +80,7 @@ private:
 
     MenuHandlers handlers_;
     HINSTANCE instance_;
+    PictureBitmaps pictures_;
     // In the table's order, front first.
     std::array<Element, kMenuControls.size()> elements_{};
     // Activated while minimised: the size is held once the window is restored.

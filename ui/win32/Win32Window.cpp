@@ -1,6 +1,7 @@
 #include "Win32Window.h"
 
 #include "WideText.h"
+#include "Win32Dpi.h"
 #include "Win32Platform.h"
 
 #include <utility>
@@ -45,6 +46,12 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_SETCURSOR && ShowProgramPointer())
         return TRUE;
+    if (message == WM_DPICHANGED)
+        return self->OnDpiChanged(wParam, lParam);
+    if (message == WM_GETDPISCALEDSIZE) {
+        *reinterpret_cast<SIZE*>(lParam) = self->OuterSizeAt(Units(static_cast<int>(wParam)));
+        return TRUE;
+    }
     const LRESULT result = self->OnMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -65,6 +72,26 @@ void Win32Window::Place(int x, int y, int width, int height, UINT flags) {
     // anything on it has been painted.
     SetWindowPos(hwnd_, nullptr, x, y, width, height,
                  flags | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
+}
+
+void Win32Window::AdoptWindowDpi() {
+    const int dpi = WindowDpi(hwnd_, units_.Dpi());
+    if (dpi == units_.Dpi())
+        return;
+    units_ = Units(dpi);
+    const SIZE size = OuterSizeAt(units_);
+    Place(0, 0, size.cx, size.cy, SWP_NOMOVE);
+    LayOut();
+}
+
+LRESULT Win32Window::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+    units_ = Units(LOWORD(wParam)); // the same DPI across and down, as Windows has it
+    Place(suggested.left, suggested.top, suggested.right - suggested.left,
+          suggested.bottom - suggested.top, 0);
+    LayOut();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    return 0;
 }
 
 HFONT Win32Window::MakeFont(const FontStyle& style) const {
@@ -96,14 +123,18 @@ void Win32Window::SetTop(double top) {
     Place(Outer().left, units_.ToPixels(top), 0, 0, SWP_NOSIZE);
 }
 void Win32Window::SetWidth(double width) {
+    widthTwips_ = width;
     const RECT rect = Outer();
     Place(0, 0, units_.ToPixels(width), rect.bottom - rect.top, SWP_NOMOVE);
 }
 void Win32Window::SetHeight(double height) {
+    heightTwips_ = height;
     const RECT rect = Outer();
     Place(0, 0, rect.right - rect.left, units_.ToPixels(height), SWP_NOMOVE);
 }
 void Win32Window::Move(double left, double top, double width, double height) {
+    widthTwips_ = width;
+    heightTwips_ = height;
     Place(units_.ToPixels(left), units_.ToPixels(top), units_.ToPixels(width),
           units_.ToPixels(height), 0);
 }

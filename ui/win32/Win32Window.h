@@ -15,7 +15,8 @@ namespace vornak::ui::win32 {
 
 // A top-level window of the program. Its window class's procedure is WindowProc, which finds this
 // object for each message and hands it to OnMessage. The window operations work on its outer
-// rectangle on the screen, frame and caption included, in twips at the program's DPI.
+// rectangle on the screen, frame and caption included, in twips at the window's DPI: its
+// monitor's, which changes when the window moves to a monitor of another DPI (WM_DPICHANGED).
 class Win32Window : public WindowOperations {
 public:
     explicit Win32Window(Units units) : units_(units) {}
@@ -56,11 +57,28 @@ protected:
 
     RECT Outer() const;
     void Place(int x, int y, int width, int height, UINT flags);
-    // A font of the layout at the program's DPI, in the ANSI character set.
+    // A font of the layout at the window's DPI, in the ANSI character set.
     HFONT MakeFont(const FontStyle& style) const;
+
+    // A new DPI: the window laid out again for units_, its controls, their fonts and pictures
+    // and its icons, once its own rectangle is the one for the DPI.
+    virtual void LayOut() = 0;
+    // The outer size the window has at a DPI, which Windows asks for before it suggests the
+    // window's rectangle at that DPI (WM_GETDPISCALEDSIZE).
+    virtual SIZE OuterSizeAt(Units units) const = 0;
+    // Once the window and its controls exist: lays it out for the DPI of the monitor it is on,
+    // where that is not the one it was made for.
+    void AdoptWindowDpi();
 
     Units units_;
     HWND hwnd_ = nullptr;
+    // The size in twips the window was last given; it has this size at every DPI.
+    double widthTwips_ = 0;
+    double heightTwips_ = 0;
+
+private:
+    // WM_DPICHANGED: the new DPI in the low word of wParam, the suggested rectangle at lParam.
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
 };
 
 // Button state of a press or release: the button concerned (1 left, 2 right, 4 middle).

@@ -64,8 +64,11 @@ inline std::string ClassName(HWND window) {
     return Utf8(name, got);
 }
 
-// The name the hook's request goes by; both sides register it.
+// The names the hook's requests go by; both sides register them. The second asks for a change of
+// the window's DPI as Windows makes it: the DPI in the low 16 bits of lParam, the left and top of
+// the rectangle to suggest in the next two 16 bits each (signed).
 inline constexpr wchar_t kAskMessage[] = L"VornakInspectAsk";
+inline constexpr wchar_t kDpiMessage[] = L"VornakInspectDpi";
 inline constexpr ULONG_PTR kReplyTag = 0x56494e53; // the one WM_COPYDATA the inspector expects
 
 } // namespace vornak::inspect

@@ -15,6 +15,10 @@
 //   vornak_inspect inside HWND [--timeout S]
 //       What only the owning process can read: its DPI, focus, icons, and each child window front
 //       to back with its font (WM_GETFONT and GetObjectW), by a hook loaded into that process.
+//   vornak_inspect dpi HWND DPI X Y [--timeout S]
+//       Moves the window to a monitor of that DPI as Windows would, by the same hook: asks it for
+//       its size at the DPI and sends it WM_DPICHANGED with the rectangle of that size at X, Y;
+//       prints "dpichanged dpi= x= y= w= h= answered=" (answered=1 when the window gave its size).
 
 #include "InspectText.h"
 
@@ -182,7 +186,8 @@ std::wstring OwnFolder() {
     return path.substr(0, path.find_last_of(L'\\'));
 }
 
-int Inside(HWND window, DWORD timeoutMs) {
+// Posts one of the hook's requests to the window and prints the hook's answer.
+int AskHook(HWND window, const wchar_t* request, LPARAM parameters, DWORD timeoutMs) {
     if (!IsWindow(window)) {
         std::fprintf(stderr, "vornak_inspect: no window %s\n", Handle(window).c_str());
         return 1;
@@ -210,7 +215,8 @@ int Inside(HWND window, DWORD timeoutMs) {
         std::fprintf(stderr, "vornak_inspect: cannot hook thread %lu\n", thread);
         return 1;
     }
-    PostMessageW(window, RegisterWindowMessageW(kAskMessage), reinterpret_cast<WPARAM>(reply), 0);
+    PostMessageW(window, RegisterWindowMessageW(request), reinterpret_cast<WPARAM>(reply),
+                 parameters);
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (!g_replied && GetTickCount64() < deadline) {
         MSG message;
@@ -279,7 +285,8 @@ int Usage() {
     std::fprintf(stderr, "usage: vornak_inspect windows [--title T] [--class C] [--pid N] "
                          "[--count N] [--timeout S] [--children]\n"
                          "       vornak_inspect hit HWND CODE\n"
-                         "       vornak_inspect inside HWND [--timeout S]\n");
+                         "       vornak_inspect inside HWND [--timeout S]\n"
+                         "       vornak_inspect dpi HWND DPI X Y [--timeout S]\n");
     return 2;
 }
 
@@ -300,6 +307,7 @@ int main(int argc, char** argv) {
     bool withChildren = false;
     HWND window = nullptr;
     std::optional<LRESULT> hitCode;
+    std::vector<long> numbers; // dpi's DPI, X and Y
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -315,9 +323,12 @@ int main(int argc, char** argv) {
             timeoutMs = static_cast<DWORD>(std::strtod(argv[++i], nullptr) * 1000);
         else if (option == "--children")
             withChildren = true;
-        else if ((command == "inside" || command == "hit") && window == nullptr &&
-                 option.rfind("--", 0) != 0)
+        else if ((command == "inside" || command == "hit" || command == "dpi") &&
+                 window == nullptr && option.rfind("--", 0) != 0)
             window = reinterpret_cast<HWND>(std::strtoull(option.c_str(), nullptr, 0));
+        else if (command == "dpi" && window != nullptr && numbers.size() < 3 &&
+                 option.rfind("--", 0) != 0)
+            numbers.push_back(std::strtol(option.c_str(), nullptr, 0));
         else if (command == "hit" && window != nullptr && !hitCode && option.rfind("--", 0) != 0)
             hitCode = std::strtol(option.c_str(), nullptr, 0);
         else
@@ -326,7 +337,15 @@ int main(int argc, char** argv) {
     if (command == "windows")
         return ListWindows(filter, count, timeoutMs, withChildren);
     if (command == "inside" && window != nullptr)
-        return Inside(window, timeoutMs);
+        return AskHook(window, kAskMessage, 0, timeoutMs);
+    if (command == "dpi" && window != nullptr && numbers.size() == 3) {
+        const auto field = [](long value) {
+            return static_cast<unsigned long long>(value) & 0xffff;
+        };
+        const auto parameters = static_cast<LPARAM>(field(numbers[0]) | field(numbers[1]) << 16 |
+                                                    field(numbers[2]) << 32);
+        return AskHook(window, kDpiMessage, parameters, timeoutMs);
+    }
     if (command == "hit" && window != nullptr && hitCode)
         return Hit(window, *hitCode);
     return Usage();

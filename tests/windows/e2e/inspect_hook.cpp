@@ -10,6 +10,7 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -164,15 +165,45 @@ std::string Describe(HWND window) {
     return lines;
 }
 
+// What Windows does when a window of a program aware of each monitor's DPI moves to a monitor of
+// another DPI: it asks the window for its size at that DPI (or scales its size, when the window
+// does not answer), and gives it the DPI and the rectangle it suggests, here with its corner at
+// the given place. Wine has one DPI for all monitors and never sends these itself.
+std::string ChangeDpi(HWND window, LPARAM request) {
+    const auto bits = static_cast<unsigned long long>(request);
+    const int dpi = static_cast<int>(bits & 0xffff);
+    const int left = static_cast<std::int16_t>(bits >> 16 & 0xffff);
+    const int top = static_cast<std::int16_t>(bits >> 32 & 0xffff);
+    SIZE size{};
+    const bool answered = SendMessageW(window, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(dpi),
+                                       reinterpret_cast<LPARAM>(&size)) != 0;
+    if (!answered) {
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        const int old = WindowDpi(window) > 0 ? WindowDpi(window) : 96;
+        size = {MulDiv(outer.right - outer.left, dpi, old),
+                MulDiv(outer.bottom - outer.top, dpi, old)};
+    }
+    RECT suggested{left, top, left + size.cx, top + size.cy};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return "dpichanged dpi=" + std::to_string(dpi) + " x=" + std::to_string(left) +
+           " y=" + std::to_string(top) + " w=" + std::to_string(size.cx) +
+           " h=" + std::to_string(size.cy) + " answered=" + (answered ? "1" : "0") + "\n";
+}
+
 } // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     InspectHook(int code, WPARAM removal, LPARAM data) {
     static const UINT ask = RegisterWindowMessageW(kAskMessage);
+    static const UINT dpi = RegisterWindowMessageW(kDpiMessage);
     MSG* message = reinterpret_cast<MSG*>(data);
-    if (code == HC_ACTION && removal == PM_REMOVE && message->message == ask) {
+    if (code == HC_ACTION && removal == PM_REMOVE &&
+        (message->message == ask || message->message == dpi)) {
         const auto reply = reinterpret_cast<HWND>(message->wParam);
-        const std::string lines = Describe(message->hwnd);
+        const std::string lines = message->message == ask
+                                      ? Describe(message->hwnd)
+                                      : ChangeDpi(message->hwnd, message->lParam);
         COPYDATASTRUCT copy{kReplyTag, static_cast<DWORD>(lines.size()),
                             const_cast<char*>(lines.data())};
         SendMessageW(reply, WM_COPYDATA, reinterpret_cast<WPARAM>(message->hwnd),

@@ -2,7 +2,8 @@
 # The controls of both windows as the program builds them, read inside it: their order front to
 # back, places, pictures and fonts at 96 DPI, and at 120 and 144 DPI (Wine's LogPixels) the same
 # layout scaled as a whole, the pictures with it, so that no control overlaps another, or the
-# window's edge, differently than at 96 DPI and no label wraps differently.
+# window's edge, differently than at 96 DPI and no label wraps differently; and the menu's icons
+# at the sizes each DPI asks for.
 source "$(dirname "$0")/lib.sh"
 
 game='C:\Layout game'
@@ -12,62 +13,7 @@ alone='C:\Layout alone'
 install_program "$alone"
 rm -rf "$(unix_path 'C:\quake2')"
 
-set_dpi() { # DPI
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
-}
-restore_dpi() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
 trap 'restore_dpi; e2e_lib_cleanup' EXIT
-
-# "FRONT BEHIND" for every two controls that overlap, and "NAME edge" for every control that
-# reaches past the client area's right or bottom edge; one per line, in a fixed order.
-overlaps() { # INSIDE-LINES CLIENT-W CLIENT-H
-    grep '^child ' <<<"$1" | awk -v cw="$2" -v ch="$3" '
-        {
-            for (i = 2; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] }
-            n++; id[n] = f["id"]; x[n] = f["x"]; y[n] = f["y"]; w[n] = f["w"]; h[n] = f["h"]
-        }
-        END {
-            for (i = 1; i <= n; i++) {
-                for (j = i + 1; j <= n; j++)
-                    if (x[i] < x[j] + w[j] && x[j] < x[i] + w[i] && y[i] < y[j] + h[j] && y[j] < y[i] + h[i])
-                        print id[i], id[j]
-                if (x[i] + w[i] > cw || y[i] + h[i] > ch) print id[i], "edge"
-            }
-        }'
-}
-# "ID lines" of every control with text: how many lines it wraps to.
-wrapping() { # INSIDE-LINES
-    local child
-    while read -r child; do
-        local hwnd
-        hwnd="$(field hwnd "$child")"
-        echo "$(field id "$child") $(field lines "$(grep "^font child=$hwnd " <<<"$1")" 2>/dev/null || echo -)"
-    done < <(grep '^child ' <<<"$1")
-}
-# The line of the control whose text is exactly TEXT.
-child_with_text() { # INSIDE-LINES TEXT
-    local child
-    while read -r child; do
-        [ "$(field text "$child")" = "$2" ] && { printf '%s\n' "$child"; return 0; }
-    done < <(grep '^child ' <<<"$1")
-    fail "no control '$2'"
-}
-id_of() { # INSIDE-LINES TEXT
-    field id "$(child_with_text "$1" "$2")"
-}
-# The place of the control with that text: "X Y W H".
-place_of() { # INSIDE-LINES TEXT
-    local line
-    line="$(child_with_text "$1" "$2")"
-    echo "$(field x "$line") $(field y "$line") $(field w "$line") $(field h "$line")"
-}
-font_of() { # INSIDE-LINES TEXT -> "FACE HEIGHT WEIGHT UNDERLINE ITALIC STRIKE CHARSET"
-    local child font
-    child="$(child_with_text "$1" "$2")"
-    font="$(grep "^font child=$(field hwnd "$child") " <<<"$1")" || fail "no font line for '$2'"
-    echo "$(field face "$font") $(field height "$font") $(field weight "$font")" \
-        "$(field underline "$font") $(field italic "$font") $(field strike "$font") $(field charset "$font")"
-}
 
 title_text='Click on a Button below to launch the demo:'
 url_text='https://vornak-menu.example.org'
@@ -81,6 +27,9 @@ declare -A picture3=([96]="56 112 130 43" [120]="70 140 163 54" [144]="84 168 19
 declare -A tahoma=([96]=-11 [120]=-14 [144]=-17)
 declare -A arial=([96]=-13 [120]=-16 [144]=-20)
 declare -A dialog_size=([96]="370 92" [120]="463 115" [144]="555 138")
+# The menu's class icons at the sizes the DPI asks for (SM_CXICON, SM_CXSMICON).
+declare -A icons=([96]="classbig=32x32 classsmall=16x16" [120]="classbig=40x40 classsmall=20x20"
+    [144]="classbig=48x48 classsmall=24x24")
 
 menu_order_at_96=""
 menu_overlaps_at_96=""
@@ -105,6 +54,8 @@ for dpi in 96 120 144; do
         fail "at $dpi DPI the title's font: $(font_of "$inside" "$title_text")"
     [ "$(font_of "$inside" "$url_text")" = "Arial ${arial[$dpi]} 700 1 0 0 0" ] ||
         fail "at $dpi DPI the link's font: $(font_of "$inside" "$url_text")"
+    grep -q "^icon .*${icons[$dpi]}" <<<"$inside" ||
+        fail "at $dpi DPI the icons: $(grep '^icon' <<<"$inside")"
     order="$(grep '^child ' <<<"$inside" | while read -r child; do field text "$child"; done)"
     over="$(overlaps "$inside" "$(field cw "$menu")" "$(field ch "$menu")")"
     wraps="$(wrapping "$inside")"

@@ -223,3 +223,84 @@ screenshot() { # NAME: kept in the scratch folder, copied to $E2E_SCREENSHOTS wh
         mkdir -p "$E2E_SCREENSHOTS" && cp "$E2E_WORK/$1.png" "$E2E_SCREENSHOTS/"
     fi
 }
+
+# Wine's one DPI for every monitor, LogPixels, which a program started afterwards sees; a case that
+# sets it puts it back when it ends (trap 'restore_dpi; e2e_lib_cleanup' EXIT).
+set_dpi() { # DPI
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+}
+restore_dpi() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true; }
+
+# Read from the inspector's lines of a window's inside.
+# "FRONT BEHIND" for every two controls that overlap, and "NAME edge" for every control that
+# reaches past the client area's right or bottom edge; one per line, in a fixed order.
+overlaps() { # INSIDE-LINES CLIENT-W CLIENT-H
+    grep '^child ' <<<"$1" | awk -v cw="$2" -v ch="$3" '
+        {
+            for (i = 2; i <= NF; i++) { split($i, kv, "="); f[kv[1]] = kv[2] }
+            n++; id[n] = f["id"]; x[n] = f["x"]; y[n] = f["y"]; w[n] = f["w"]; h[n] = f["h"]
+        }
+        END {
+            for (i = 1; i <= n; i++) {
+                for (j = i + 1; j <= n; j++)
+                    if (x[i] < x[j] + w[j] && x[j] < x[i] + w[i] && y[i] < y[j] + h[j] && y[j] < y[i] + h[i])
+                        print id[i], id[j]
+                if (x[i] + w[i] > cw || y[i] + h[i] > ch) print id[i], "edge"
+            }
+        }'
+}
+# "ID lines" of every control with text: how many lines it wraps to.
+wrapping() { # INSIDE-LINES
+    local child
+    while read -r child; do
+        local hwnd
+        hwnd="$(field hwnd "$child")"
+        echo "$(field id "$child") $(field lines "$(grep "^font child=$hwnd " <<<"$1")" 2>/dev/null || echo -)"
+    done < <(grep '^child ' <<<"$1")
+}
+# The line of the control whose text is exactly TEXT.
+child_with_text() { # INSIDE-LINES TEXT
+    local child
+    while read -r child; do
+        [ "$(field text "$child")" = "$2" ] && { printf '%s\n' "$child"; return 0; }
+    done < <(grep '^child ' <<<"$1")
+    fail "no control '$2'"
+}
+id_of() { # INSIDE-LINES TEXT
+    field id "$(child_with_text "$1" "$2")"
+}
+# The place of the control with that text: "X Y W H".
+place_of() { # INSIDE-LINES TEXT
+    local line
+    line="$(child_with_text "$1" "$2")"
+    echo "$(field x "$line") $(field y "$line") $(field w "$line") $(field h "$line")"
+}
+font_of() { # INSIDE-LINES TEXT -> "FACE HEIGHT WEIGHT UNDERLINE ITALIC STRIKE CHARSET"
+    local child font
+    child="$(child_with_text "$1" "$2")"
+    font="$(grep "^font child=$(field hwnd "$child") " <<<"$1")" || fail "no font line for '$2'"
+    echo "$(field face "$font") $(field height "$font") $(field weight "$font")" \
+        "$(field underline "$font") $(field italic "$font") $(field strike "$font") $(field charset "$font")"
+}
+
+# The menu's pictures on the screen against the picture generator's own for the scale (tests/e2e/
+# picture_places.py): screenshots until every picture is the generator's, pixel for pixel, or about
+# ten seconds pass, as the program paints a moment after its window shows. The comparison's lines
+# are printed; the last screenshot is kept as NAME.png in the scratch folder (and E2E_SCREENSHOTS).
+pictures_match() { # SCALE CLIENT-X CLIENT-Y NAME
+    local expected="$E2E_WORK/picgen-$1"
+    [ -d "$expected" ] || "$E2E_PICGEN" --scale "$1" "$expected" || fail "picgen --scale $1 failed"
+    for _ in $(seq 30); do
+        import -window root -depth 8 "$E2E_WORK/$4.ppm" 2>/dev/null || true
+        if python3 "$E2E_COMPARE" "$E2E_WORK/$4.ppm" "$2" "$3" "$1" "$expected" \
+            >"$E2E_WORK/compare.txt" 2>&1; then
+            cat "$E2E_WORK/compare.txt"
+            screenshot "$4"
+            return 0
+        fi
+        sleep 0.3
+    done
+    cat "$E2E_WORK/compare.txt"
+    screenshot "$4"
+    return 1
+}

@@ -5,10 +5,12 @@
 # server. One Wine server stays up for all the cases; each case starts the program afresh.
 #
 #   run.sh BUILD-DIR [CASE...]     cases: menu findexe layout options keyboard (all by default),
-#                                  or the path of another script to run in the same set-up (the
+#                                  pictures and dpichange (which need E2E_SCREEN=1600x1600), or
+#                                  the path of another script to run in the same set-up (the
 #                                  benchmark's)
 #
-# E2E_SCREENSHOTS=folder keeps the screenshots the cases take.
+# E2E_SCREENSHOTS=folder keeps the screenshots the cases take; E2E_SCREEN=WxH sets the screen's
+# size, 1024x768 unless given.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,11 +21,15 @@ cases=("$@")
 
 export E2E_PROGRAM="$build_dir/vornak-menu.exe"
 export E2E_TOOLS="$build_dir/tests/windows/e2e"
+# The picture generator, built for this machine, and the comparison of its pictures with the
+# screen's.
+export E2E_PICGEN="$build_dir/tools/picgen/host/vornak_picgen"
+export E2E_COMPARE="$here/../../e2e/picture_places.py"
 for file in "$E2E_PROGRAM" "$E2E_TOOLS/vornak_inspect.exe" "$E2E_TOOLS/vornak_inspect_hook.dll" \
-    "$E2E_TOOLS/quake2.exe"; do
+    "$E2E_TOOLS/quake2.exe" "$E2E_PICGEN"; do
     [ -f "$file" ] || { echo "run.sh: $file is not built" >&2; exit 1; }
 done
-for tool in wine wineserver Xvfb jwm xdotool xprop xwininfo; do
+for tool in wine wineserver Xvfb jwm xdotool xprop xwininfo python3; do
     command -v "$tool" >/dev/null || { echo "run.sh: $tool is not installed" >&2; exit 1; }
 done
 
@@ -48,7 +54,7 @@ started=$SECONDS
 
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../e2e" && pwd)/xvfb.sh"
 started_x=0
-vornak_start_xvfb "$E2E_WORK" || started_x=$?
+vornak_start_xvfb "$E2E_WORK" "${E2E_SCREEN:-1024x768}" || started_x=$?
 helpers+=("$XVFB_PID")
 [ "$started_x" -eq 0 ] || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
 
