@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows program: the Win32 services, the start-up and the two Win32 windows, on one thread.
 
 #include "CommandLine.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with the MinGW-w64 compilers of a Debian-like system, the tests run
 # under Wine:
 #   cmake -S . -B build-windows -G Ninja -DVORNAK_WITH_QT=OFF \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Every figure of the locate-game dialog, in twips from the top-left corner of its client area.

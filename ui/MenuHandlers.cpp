@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MenuHandlers.h"
 
 namespace vornak::ui {

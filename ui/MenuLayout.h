@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Every figure of the menu window, in twips from the window's top-left corner, and its controls

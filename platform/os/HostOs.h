@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The file-system and process operations of the system the program runs on, with no toolkit

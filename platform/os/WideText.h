@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // UTF-8 at the interface, UTF-16 at the Win32 calls: the one conversion that every Windows file of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The command line a Windows program receives is one text that the program splits itself, by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File-system and process operations on POSIX systems.
 
 #include "HostOs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File-system and process operations on Windows, on the wide-character Win32 calls alone. Texts
 // cross the interface as UTF-8 and are converted at once, so that no name depends on the user's
 // code page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtApplication.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows services on USER32, GDI32 and ADVAPI32 alone, wide-character calls throughout. Every
 // window of the program lives on the one UI thread, which is the thread that calls in here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher's rules against the recording fake, with Windows texts exactly as a user there
 // sees them, and the same rules with POSIX texts.
 

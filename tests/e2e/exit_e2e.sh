@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program ends at once, every time: started again and again, each run is ended with a click on
 # the exit picture and must be gone within two seconds, with status 0.
 #   exit_e2e.sh x11|wayland PROGRAM [RUNS]

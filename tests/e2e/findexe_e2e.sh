@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on a virtual X display with a small window manager: a start that finds no game
 # asks for it, the answer is kept for the next start, and Cancel and the close box leave the stored
 # setting as it was.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the end-to-end scripts: a private X server, a scratch folder, and small waits. Sourced.
 set -euo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program in a real X server: it finds the game beside itself, opens the menu centred,
 # tells the window manager its size is fixed, starts a demo, is dragged by its background and its
 # title line but not by a picture, and ends from its exit picture.

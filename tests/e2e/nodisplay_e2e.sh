@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program where no display can be opened: one line on standard error that says so and
 # names the display, exit status 1, and no abort, so no core file.
 #   nodisplay_e2e.sh PROGRAM

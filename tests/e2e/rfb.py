@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A pointer and a keyboard over VNC, for driving a compositor that has no input devices.
 
     rfb.py SOCKET

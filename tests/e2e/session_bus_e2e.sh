@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program starts no session bus of its own and leaves no process behind; where a session bus
 # is there, its accessibility bridge connects to it. Each case runs the menu under a subreaper, so
 # that whatever it starts stays in view once it has ended, and a stand-in dbus-launch on PATH

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program under a real Wayland compositor, sway, driven through a virtual pointer and
 # keyboard: the menu floats at its own size, starts a demo, reports a missing one, is dragged by its
 # background and its title line but not by a picture, and ends from its exit picture; a start that

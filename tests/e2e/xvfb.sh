@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by every script that needs a private X server, and some a window manager on it: the
 # end-to-end tests, on Linux and under Wine, and the start-up benchmark.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A platform for tests: files and settings live in memory, and every call that has an effect

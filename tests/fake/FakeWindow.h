@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A window for the handler tests: it keeps its geometry as given, in twips, and records every read

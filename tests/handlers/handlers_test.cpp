@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows' handlers without any toolkit, against the recording platform and one fake window:
 // what each event does to the window and to the rest of the system, under both path conventions.
 // The same tests run in the Windows build.

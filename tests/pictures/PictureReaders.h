@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Minimal readers for what the picture encoders write, independent of the encoders' own code: BMP,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and reads back the icons the freedesktop hicolor theme
 # gets: a PNG of each size, of that size, and the SVG.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_hicolor_install.cmake

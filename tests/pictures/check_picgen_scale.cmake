@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The generator's command line: `vornak_picgen --scale S OUTDIR` writes the window's pictures drawn
 # for S, and refuses what is not a scale from 1 to 4.
 #   cmake -DPICGEN=... -DOUTDIR=... -P check_picgen_scale.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon at every size: as drawn, in the Windows icon file, in the hicolor PNGs and the
 // SVG, and in the files the build wrote.
 

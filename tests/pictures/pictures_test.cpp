@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PictureReaders.h"
 #include "pictures.h"
 

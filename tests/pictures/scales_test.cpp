@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's pictures at other scales than 1: their sizes, their files, that each is drawn for
 // its scale rather than enlarged from another, and that their edges stay sharp.
 

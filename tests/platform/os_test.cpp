@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The POSIX operating-system layer against the real file system, in a temporary folder, and the
 // launcher on top of it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for the game: writes its argument vector and its current folder to the file named by
 // VORNAK_RECORD, then exits. One line each, "cwd=" first, then "arg=" for argv[0] onwards.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads or writes the game's setting through the real settings store, as the program does, or
 // through QSettings itself, as earlier releases did:
 //   settings_probe read              prints the stored value, or "<default>"

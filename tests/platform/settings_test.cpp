@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's setting through the real store: what one process writes, the next one reads, and a
 // save that fails leaves the file as it was.
 

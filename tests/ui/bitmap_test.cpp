@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap reader that keeps Qt's image plugins unloaded at start-up: small hand-made files
 // with known pixels, damaged files it must refuse, and every embedded picture read the same as
 // Qt's own reader reads it.

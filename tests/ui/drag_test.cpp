@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dragging the real menu window offscreen, with events routed as the window system routes them,
 // and Qt's buttons and modifiers in the handlers' terms. The handlers' own sequences are in
 // tests/handlers.

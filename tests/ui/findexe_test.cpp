@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The locate-game dialog offscreen, against the recording fake: its look as properties, the
 // keyboard, and what OK, Cancel and the close box leave behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu window offscreen, against the recording fake: its look as properties, which control
 // gets the mouse where they overlap, and what each handler does.
 

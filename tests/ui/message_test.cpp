@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box of the Qt services, offscreen: what the user reads in it, and that it offers OK
 // alone.
 

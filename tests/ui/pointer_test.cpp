@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program-wide pointer of the Qt services, offscreen: one state, the four-headed arrow or each
 // window's own, whatever order the presses and releases of a drag come in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the tests of the Windows layer share: throw-away folders, files made with given attributes,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a Windows program imports a DLL that not every Windows system has, or a function of
 # the system's that came later than the oldest Windows the program runs on (Windows 10's DPI
 # functions, which the program looks up when it needs them), or is not a windowed (GUI subsystem)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Windows program with an import that the menu must never have (the accessibility library), to
 // show that the import check refuses it.
 

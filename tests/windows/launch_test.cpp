@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The launcher's demo start from end to end on the Windows layer: real files, real folders and a
 // real program in place of the game, with the Windows texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows layer against the real file system and real processes, in throw-away folders.
 
 #include "HostOs.h"

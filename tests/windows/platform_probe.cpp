@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows services as a program of their own sees them, for tests from outside:
 //   platform_probe read            writes the stored game path in UTF-8, or "<default>"
 //   platform_probe write VALUE     stores the game path; exits 0 when stored, 1 when refused

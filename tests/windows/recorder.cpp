@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for the game: writes down how it was started, so that a test can see what a started
 // program really receives. The record goes to the file named by VORNAK_RECORD_FILE, in UTF-8, its
 // parts ended by NUL characters (no part of a command line can hold one): the program's own path,

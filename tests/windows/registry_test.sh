@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game path as the registry's own tool sees it, from outside the program:
 #   registry_test.sh WINE PROBE
 # PROBE is the platform probe, which stores and reads the path exactly as the program does. The

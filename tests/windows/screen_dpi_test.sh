@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The screen in twips at the dots per inch that the program runs at: the prefix is set to other
 # DPIs in turn, and each probe started under one reports the same screen in other twips.
 #   screen_dpi_test.sh WINE PROBE

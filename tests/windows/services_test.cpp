@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box, the screen, the program-wide pointer and the end of the program, on real
 // windows of this test's own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's setting in the real registry of the Wine prefix (or of the Windows user). Each test
 // keeps to an application name of its own, so that tests side by side never share a key; the one
 // test of the program's own names takes turns with the others that use them.

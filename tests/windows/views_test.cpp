@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two Win32 windows as built: their styles, their controls front to back, which control gets
 // the mouse where they overlap, fonts, the clicks and the dialog keyboard, and the layout at 120
 // and 144 DPI. Real windows, under Wine in the cross build.

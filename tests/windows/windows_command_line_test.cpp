@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows command line that the launcher builds, checked on any system against the C runtime's
 // splitting rules, and on Windows against the system's own splitter as well.
 

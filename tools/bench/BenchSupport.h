@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small helpers shared by the benchmarks: medians and a scratch folder. A benchmark on the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the menu's start-up: the plainest Qt window of the same kind, borderless, of
 // the menu's size, black, with twelve pictures of the menu's picture sizes and two labels with the
 // menu's texts and fonts asked for by name. Nothing else: no settings, no font set-up, no files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the menu takes from a pointer move to the window's new position being set, over 1,000
 // moves of a left-button drag on the real window (offscreen), and whether the window ends exactly
 // where the last move put the pointer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Kills the menu at random moments of its start, while it saves the setting, again and again, and
 # after each kill starts it once more: that start must show its window within a second, and the
 # settings file must hold, byte for byte, either the old path or the new one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a demo launch takes on the real platform, from the call until the started program runs
 // (it writes its record file), and whether anything is left behind: open file descriptors and
 // child processes, counted before and after.

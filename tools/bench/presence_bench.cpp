@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the presence test takes in a folder of 10,000 files: for a plain path, which needs one
 // status call, and for a pattern, which scans the folder.
 

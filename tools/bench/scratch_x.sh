@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the benchmarks that start the menu: a scratch folder that goes at the end, a private
 # Xvfb, and a throw-away home in the folder (HOME, XDG_CONFIG_HOME, XDG_RUNTIME_DIR), with the
 # menu on xcb. Exits 1 when Xvfb does not start. A script that sets up more to end defines

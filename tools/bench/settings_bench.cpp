@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long one save of the game's setting takes, in a file of 200 bytes: through QSettings, as the
 // menu saved before, and through the store that checks and syncs every step. 1,000 saves each.
 //   settings_bench [FOLDER]    the folder to save in (its file system decides); a scratch folder

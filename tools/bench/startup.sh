@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The menu's start-up against a bare Qt window, on a private Xvfb, in a throw-away home whose
 # setting points at a stand-in game, so the menu opens at once as it does for a user who has
 # found the game before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long two programs take to show their first window, measured from outside on an X server:
 // from the moment a program is started to the last drawing of the first window it maps, taken
 // from the X DAMAGE extension. The two are started in turn, so that a slower spell of the machine

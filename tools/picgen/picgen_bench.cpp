@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long drawing the window's pictures takes at each scale, as a view that draws them at start-up
 // would: the median of many runs of DrawWindowPictures, and where that time goes (the two button
 // frames, the ten texts, the two marks).

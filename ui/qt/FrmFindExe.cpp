@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FrmFindExe.h"
 
 #include "FindExeLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The windows' figures in Qt's terms: twip rectangles as pixel rectangles, fixed texts as QString.

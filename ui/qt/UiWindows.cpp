@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UiWindows.h"
 
 #include "FrmFindExe.h"

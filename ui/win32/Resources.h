@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Resource identifiers of the program file, shared by its resource script and the windows. Plain

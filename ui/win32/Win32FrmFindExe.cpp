@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Win32FrmFindExe.h"
 
 #include "FindExeLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Window classes and control identifiers of the program's two windows: whoever inspects the

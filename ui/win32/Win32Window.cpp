@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Win32Window.h"
 
 #include "WideText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Win32Windows.h"
 
 #include "Win32FrmFindExe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The plain lines the inspector prints and its hook sends back: words "name=value" separated by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The locate-game dialog as a user meets it: with no game anywhere it opens, a tool window without a
 # taskbar button, and nothing is stored; a wrong entry is answered with its text; the game's folder
 # typed in and Enter open the menu and store the path; Cancel and the close box end the program and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads another program's windows the way Windows itself sees them, for the end-to-end scripts,
 // which drive the program with xdotool and see only what reaches the X server. Run under the same
 // Wine server as the program. Every answer is plain lines (see InspectText.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs inside the inspected program: the inspector hooks the thread of a window with it, and
 // Windows (and Wine) load this library into that program to call the hook. Some things can only be
 // read in the process that owns them: a font handle from WM_GETFONT means nothing elsewhere, and

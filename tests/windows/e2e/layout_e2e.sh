@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The controls of both windows as the program builds them, read inside it: their order front to
 # back, places, pictures and fonts at 96 DPI, and at 120 and 144 DPI (Wine's LogPixels) the same
 # layout scaled as a whole, the pictures with it, so that no control overlaps another, or the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the end-to-end scripts that drive the Windows program under Wine. Sourced; run.sh has
 # set up the Wine prefix, the X server and the window manager, and exported:
 #   WINEPREFIX, DISPLAY   the Wine prefix and X display of this run

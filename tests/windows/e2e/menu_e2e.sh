@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The menu as a user meets it: a first start beside the game opens it centred and stores the path;
 # a picture starts its demo in the game's folder, also from a folder with blanks beside a decoy
 # C:\program.exe; a missing demo is reported and starts nothing; the window is dragged by its

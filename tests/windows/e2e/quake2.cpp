@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for the game in the end-to-end tests: each start adds one line to the log named by
 // VORNAK_GAME_LOG, so that a script sees how often the game was started and how: its own path, its
 // current folder and its whole command line as Windows handed it over, tab-separated, UTF-8. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows program end to end under Wine, as a user meets it: in a fresh Wine prefix of its own,
 # on a virtual 1024 x 768 X screen with a small window manager (for the frames, the close box and
 # minimising), driven with xdotool and inspected from a second Win32 program under the same Wine

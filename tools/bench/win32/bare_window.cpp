@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the menu's start-up: the least a Win32 program does to show the same pictures
 // in a window of the same size, one black popup window that paints them all itself. No settings,
 // no search for the game, no controls, no fonts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows program's figures, printed (not a test). Runs in the end-to-end set-up under Wine:
 #
 #   tests/windows/e2e/run.sh build-windows tools/bench/win32/bench.sh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long a program takes from its start to its window painted on the screen, measured from
 // outside as a user sees it: the clock starts before CreateProcessW, and stops at the first look
 // at the screen that shows the window exactly as it finally looks. Each program is first started
