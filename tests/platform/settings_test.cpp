@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -60,6 +61,11 @@ Outcome ProbeWith(const QProcessEnvironment& environment, const QStringList& arg
         probe.setWorkingDirectory(workingFolder);
     probe.start(program, arguments);
     if (!probe.waitForFinished(timeoutMs) || probe.exitStatus() != QProcess::NormalExit) {
+        // Some cases wait for a probe that never ends; for any other, a failure says what became
+        // of it.
+        std::fprintf(stderr, "settings_probe %s: %s; its standard error: %s\n",
+                     qPrintable(arguments.join(QLatin1Char(' '))), qPrintable(probe.errorString()),
+                     probe.readAllStandardError().constData());
         probe.kill();
         probe.waitForFinished();
         return {-1, {}, -1};
@@ -359,7 +365,9 @@ TEST(UserSetting, FullDiskLeavesTheOldFileWholeAndIsReported) {
 
         disk.Empty();
         ASSERT_EQ(Probe(config, {"write", "/new/quake2"}).exitCode, 0);
-        EXPECT_EQ(Probe(config, {"read"}).output, "/new/quake2");
+        const Outcome read = Probe(config, {"read"});
+        EXPECT_EQ(read.output, "/new/quake2") << "the probe's exit status: " << read.exitCode
+                                              << "; the file: " << Contents(file).constData();
         EXPECT_EQ(Listing(config), QStringList{kFile});
     }
 }
