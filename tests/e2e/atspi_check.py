@@ -209,7 +209,12 @@ def check_menu(program, record, opened, web_page):
             fail(f"the menu's objects are {rows}")
 
         # The screen reader is told where the focus is as soon as the window opens.
-        wait_for("a focus event for the first demo picture", lambda: "Q2DM1" in focused)
+        def story():
+            with open(log, encoding="utf-8", errors="replace") as output:
+                said = output.read().strip() or "nothing"
+            return f"focus events heard: {focused}; the program said: {said}"
+
+        wait_for("a focus event for the first demo picture", lambda: "Q2DM1" in focused, story)
         first = child_named(window, "push button", "Q2DM1")
         if not first.getState().contains(pyatspi.STATE_FOCUSED):
             fail("the first demo picture does not have the focus")

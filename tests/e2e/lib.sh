@@ -86,11 +86,17 @@ e2e_start_accessibility() {
     local launcher=/usr/libexec/at-spi-bus-launcher
     "$launcher" --launch-immediately --a11y=1 --screen-reader=1 >"$E2E_TEMP/at-spi.log" 2>&1 &
     E2E_PIDS+=("$!")
+    # Asked before the launcher holds its name, the bus would start another launcher itself, from
+    # its service file and without the switches above, and that one may win the name: the program
+    # would then find accessibility off. So the name is waited for without a call to it.
     has_accessibility_bus() {
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
-            grep -q 'string "unix:'
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
     }
     e2e_wait_for has_accessibility_bus || fail "no accessibility bus: $(cat "$E2E_TEMP/at-spi.log")"
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Get string:org.a11y.Status string:ScreenReaderEnabled |
+        grep -q 'boolean true' || fail "the accessibility bus has the screen reader off"
     # The registry is started on the accessibility bus by its first caller; started here, it is
     # up before any program comes, as on a desktop. A start under load can take seconds.
     local a11y_bus
