@@ -13,6 +13,7 @@ menu: the game's stand-in writes RECORD when it starts; the page opener's stand-
 dialog: the program finds no game; the check types GAME-FOLDER into the entry and confirms it.
 """
 
+import contextlib
 import os
 import subprocess
 import sys
@@ -74,20 +75,38 @@ def applications():
     return ", ".join(found) or "nothing"
 
 
-def start(program, log):
-    """Starts the program from / with its output to `log`, its bridge to AT-SPI telling its story."""
+@contextlib.contextmanager
+def running(program, log):
+    """The program started from / with its output to `log`, its bridge to AT-SPI telling its story;
+    killed at the end if it is still running then."""
     environment = dict(os.environ, QT_LOGGING_RULES="qt.accessibility.atspi*=true")
     with open(log, "w", encoding="utf-8") as output:
-        return subprocess.Popen([program], cwd="/", stdout=output, stderr=subprocess.STDOUT,
-                                env=environment)
+        process = subprocess.Popen([program], cwd="/", stdout=output, stderr=subprocess.STDOUT,
+                                   env=environment)
+    try:
+        yield process
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def expect_end(process):
+    status = process.wait(timeout=TIMEOUT)
+    if status != 0:
+        fail(f"the program ended with status {status}")
+
+
+def said(log):
+    """What the program has written so far, for a failure's message."""
+    with open(log, encoding="utf-8", errors="replace") as output:
+        return output.read().strip() or "nothing"
 
 
 def find_application(process, log):
     def explain():
         state = "runs" if process.poll() is None else f"ended with {process.returncode}"
-        with open(log, encoding="utf-8", errors="replace") as output:
-            said = output.read().strip() or "nothing"
-        return f"the desktop holds {applications()}; the program {state} and said: {said}"
+        return f"the desktop holds {applications()}; the program {state} and said: {said(log)}"
 
     return wait_for("the program on the accessibility bus", lambda: application(process.pid),
                     explain)
@@ -198,8 +217,7 @@ def check_menu(program, record, opened, web_page):
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     log = record + ".log"
-    menu_process = start(program, log)
-    try:
+    with running(program, log) as menu_process:
         app = find_application(menu_process, log)
         window = wait_for("the menu window", lambda: window_named(app, ("frame",)))
         print("== the menu", flush=True)
@@ -209,12 +227,8 @@ def check_menu(program, record, opened, web_page):
             fail(f"the menu's objects are {rows}")
 
         # The screen reader is told where the focus is as soon as the window opens.
-        def story():
-            with open(log, encoding="utf-8", errors="replace") as output:
-                said = output.read().strip() or "nothing"
-            return f"focus events heard: {focused}; the program said: {said}"
-
-        wait_for("a focus event for the first demo picture", lambda: "Q2DM1" in focused, story)
+        wait_for("a focus event for the first demo picture", lambda: "Q2DM1" in focused,
+                 lambda: f"focus events heard: {focused}; the program said: {said(log)}")
         first = child_named(window, "push button", "Q2DM1")
         if not first.getState().contains(pyatspi.STATE_FOCUSED):
             fail("the first demo picture does not have the focus")
@@ -266,19 +280,12 @@ def check_menu(program, record, opened, web_page):
 
         print("== a press on Exit ends the program", flush=True)
         press(child_named(window, "push button", "Exit"))
-        status = menu_process.wait(timeout=TIMEOUT)
-        if status != 0:
-            fail(f"the program ended with status {status}")
-    finally:
-        if menu_process.poll() is None:
-            menu_process.kill()
-            menu_process.wait()
+        expect_end(menu_process)
 
 
 def check_dialog(program, folder, settings):
     log = settings + ".program.log"
-    dialog_process = start(program, log)
-    try:
+    with running(program, log) as dialog_process:
         app = find_application(dialog_process, log)
         dialog = wait_for("the dialog", lambda: window_named(app, ("dialog",)))
         print("== the dialog", flush=True)
@@ -310,13 +317,7 @@ def check_dialog(program, folder, settings):
         stored = f"Game%20Path={folder}/quake2"
         wait_for("the stored path", lambda: stored in read_lines(settings))
         press(child_named(menu, "push button", "Close"))
-        status = dialog_process.wait(timeout=TIMEOUT)
-        if status != 0:
-            fail(f"the program ended with status {status}")
-    finally:
-        if dialog_process.poll() is None:
-            dialog_process.kill()
-            dialog_process.wait()
+        expect_end(dialog_process)
 
 
 def main():

@@ -18,12 +18,7 @@ chmod +x "$game/quake2"
 case "$system" in
 x11)
     e2e_start_x
-    menu_corner() {
-        local id
-        id="$(e2e_window "Vornak Menu")" && [ -n "$id" ] || return 1
-        read -r mx my mw mh <<<"$(e2e_geometry "$id")"
-        [ "$mw $mh" = "239 485" ] && echo "$mx $my"
-    }
+    menu_corner() { e2e_menu_corner x11; }
     click() { xdotool mousemove "$1" "$2" click 1; }
     ;;
 wayland)
@@ -31,9 +26,7 @@ wayland)
         command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
     done
     e2e_start_sway
-    menu_corner() {
-        e2e_sway_windows "Vornak Menu" | awk '$3 == 239 && $4 == 485 {print $1, $2}' | grep .
-    }
+    menu_corner() { e2e_menu_corner wayland; }
     click() {
         e2e_input move "$1" "$2"
         e2e_input press

@@ -22,12 +22,7 @@ case "$system" in
 x11)
     e2e_start_x
     e2e_start_wm
-    menu_corner() {
-        local id
-        id="$(e2e_window "Vornak Menu")" && [ -n "$id" ] || return 1
-        read -r mx my mw mh <<<"$(e2e_geometry "$id")"
-        [ "$mw $mh" = "239 485" ] && echo "$mx $my"
-    }
+    menu_corner() { e2e_menu_corner x11; }
     key() { xdotool key "$@"; }
     screenshot() { import -window root "$1"; }
     ;;
@@ -36,9 +31,7 @@ wayland)
         command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
     done
     e2e_start_sway
-    menu_corner() {
-        e2e_sway_windows "Vornak Menu" | awk '$3 == 239 && $4 == 485 {print $1, $2}' | grep .
-    }
+    menu_corner() { e2e_menu_corner wayland; }
     key() { for name in "$@"; do e2e_input key "$name"; done; }
     screenshot() { grim "$1"; }
     ;;
@@ -83,14 +76,7 @@ fi
 
 echo "== Tab to the third demo picture, and Enter starts it"
 key Tab Return
-e2e_wait_for test -s "$VORNAK_RECORD" || fail "the game was not started"
-expected="cwd=$game
-arg=$game/quake2
-arg=+game
-arg=zyl
-arg=+demomap
-arg=zyldm3.dm2"
-[ "$(cat "$VORNAK_RECORD")" = "$expected" ] || fail "game started as: $(cat "$VORNAK_RECORD")"
+expect_demo_started "$game" zyldm3.dm2
 
 echo "== Space on the exit picture ends the program"
 # From the third demo picture on: the six after it, then exit.

@@ -51,6 +51,29 @@ e2e_wait_for() {
     return 1
 }
 
+# "X Y", the menu window's corner, once it is shown at its own size (239 x 485) under X11 or under
+# sway; fails while it is not.
+e2e_menu_corner() { # x11|wayland
+    if [ "$1" = x11 ]; then
+        local id mx my mw mh
+        id="$(e2e_window "Vornak Menu")" && [ -n "$id" ] || return 1
+        read -r mx my mw mh <<<"$(e2e_geometry "$id")"
+        [ "$mw $mh" = "239 485" ] && echo "$mx $my"
+    else
+        e2e_sway_windows "Vornak Menu" | awk '$3 == 239 && $4 == 485 {print $1, $2}' | grep .
+    fi
+}
+
+# Fails unless the stand-in game (the recorder, at VORNAK_RECORD) was started in the game folder
+# GAME to play DEMO, with exactly the options the menu gives it.
+expect_demo_started() { # GAME DEMO
+    e2e_wait_for test -s "$VORNAK_RECORD" || fail "the game was not started"
+    local expected
+    expected="$(printf 'cwd=%s\narg=%s/quake2\narg=+game\narg=zyl\narg=+demomap\narg=%s' \
+        "$1" "$1" "$2")"
+    [ "$(cat "$VORNAK_RECORD")" = "$expected" ] || fail "game started as: $(cat "$VORNAK_RECORD")"
+}
+
 # The window id of the first visible window with this exact title.
 e2e_window() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1

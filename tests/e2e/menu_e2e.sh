@@ -55,14 +55,7 @@ grep -q "Game%20Path=$game/quake2" "$XDG_CONFIG_HOME/Vornak Menu.ini" ||
 
 # A click on the third demo picture starts the game in its folder with the demo's options.
 xdotool mousemove $((x + 120)) $((y + 130)) click 1
-e2e_wait_for test -s "$VORNAK_RECORD" || fail "the game was not started"
-expected="cwd=$game
-arg=$game/quake2
-arg=+game
-arg=zyl
-arg=+demomap
-arg=zyldm3.dm2"
-[ "$(cat "$VORNAK_RECORD")" = "$expected" ] || fail "game started as: $(cat "$VORNAK_RECORD")"
+expect_demo_started "$game" zyldm3.dm2
 
 drag() { # from-x from-y by-x by-y
     xdotool mousemove "$1" "$2" mousedown 1

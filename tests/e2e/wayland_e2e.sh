@@ -64,14 +64,7 @@ grep -q "Game%20Path=$game/quake2" "$XDG_CONFIG_HOME/Vornak Menu.ini" || fail "s
 
 echo "== picture 3 starts the game in its folder"
 click $((x + 120)) $((y + 130))
-e2e_wait_for test -s "$VORNAK_RECORD" || fail "the game was not started"
-expected="cwd=$game
-arg=$game/quake2
-arg=+game
-arg=zyl
-arg=+demomap
-arg=zyldm3.dm2"
-[ "$(cat "$VORNAK_RECORD")" = "$expected" ] || fail "game started as: $(cat "$VORNAK_RECORD")"
+expect_demo_started "$game" zyldm3.dm2
 
 echo "== a missing demo is reported, and Enter closes the message"
 click $((x + 120)) $((y + 50)) # picture 1: zyldm1.dm2 is not there

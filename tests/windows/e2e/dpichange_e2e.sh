@@ -42,18 +42,6 @@ change_dpi() { # HWND DPI X Y W H
         fail "asked for its size at $2 DPI, the window answered: $answer"
 }
 
-# Fails unless the window's controls overlap (each other and its edges) and its texts wrap as they
-# did at 96 DPI.
-expect_as_at_96() { # WHAT INSIDE-LINES WINDOW-LINE OVERLAPS-AT-96 WRAPPING-AT-96
-    local over wraps
-    over="$(overlaps "$2" "$(field cw "$3")" "$(field ch "$3")")"
-    [ "$over" = "$4" ] ||
-        fail "at $dpi DPI $1 overlap differently: $(diff <(echo "$4") <(echo "$over") || true)"
-    wraps="$(wrapping "$2")"
-    [ "$wraps" = "$5" ] ||
-        fail "at $dpi DPI $1 wrap differently: $(diff <(echo "$5") <(echo "$wraps") || true)"
-}
-
 step "the menu at 96 DPI"
 start_program "$game"
 window_of_class "$menu_class" >/dev/null
@@ -82,8 +70,8 @@ for change in "192 100 50" "96 200 100"; do
         fail "at $dpi DPI the title's font: $(font_of "$inside" "$title_text")"
     [ "$(font_of "$inside" "$url_text")" = "Arial ${arial[$dpi]} 700 1 0 0 0" ] ||
         fail "at $dpi DPI the link's font: $(font_of "$inside" "$url_text")"
-    expect_as_at_96 "the menu's controls and texts" "$inside" "$menu" "$overlaps_at_96" \
-        "$wrapping_at_96"
+    expect_as_at_96 "at $dpi DPI the menu's controls and texts" "$inside" "$menu" \
+        "$overlaps_at_96" "$wrapping_at_96"
     grep -q "^icon .*${icons[$dpi]}" <<<"$inside" ||
         fail "the icons at $dpi DPI: $(grep '^icon' <<<"$inside")"
     pictures_match "${scale[$dpi]}" "$(field cx "$menu")" "$(field cy "$menu")" \
@@ -118,8 +106,8 @@ for change in "192 100 50" "96 200 100"; do
         [ "$(font_of "$inside" "$text")" = "Tahoma ${tahoma[$dpi]} 400 0 0 0 0" ] ||
             fail "at $dpi DPI the font of '$text': $(font_of "$inside" "$text")"
     done
-    expect_as_at_96 "the dialog's controls and texts" "$inside" "$dialog" "$overlaps_at_96" \
-        "$wrapping_at_96"
+    expect_as_at_96 "at $dpi DPI the dialog's controls and texts" "$inside" "$dialog" \
+        "$overlaps_at_96" "$wrapping_at_96"
     screenshot "dpichange-findexe-${dpi}dpi"
 done
 stop_program

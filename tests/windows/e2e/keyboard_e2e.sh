@@ -60,12 +60,7 @@ fi
 
 step "Tab to the third picture, and Enter starts its demo in the game's folder"
 xdotool key Tab Return
-wait_for_game_starts 1
-IFS=$'\t' read -r program folder command_line <<<"$(game_start 1)"
-[ "$program" = 'C:\Games\keys\quake2.exe' ] || fail "the program started was $program"
-[ "$folder" = 'C:\Games\keys' ] || fail "the game started in $folder"
-[ "$command_line" = '"C:\Games\keys\quake2.exe" +game zyl +demomap zyldm3.dm2' ] ||
-    fail "the game's command line: $command_line"
+expect_demo_started 'C:\Games\keys' zyldm3.dm2
 
 step "Space on the exit picture ends the program with status 0"
 # From the third picture: the six after it, then exit.

@@ -58,10 +58,10 @@ for dpi in 96 120 144; do
     grep -q "^icon .*${icons[$dpi]}" <<<"$inside" ||
         fail "at $dpi DPI the icons: $(grep '^icon' <<<"$inside")"
     order="$(grep '^child ' <<<"$inside" | while read -r child; do field text "$child"; done)"
-    over="$(overlaps "$inside" "$(field cw "$menu")" "$(field ch "$menu")")"
-    wraps="$(wrapping "$inside")"
     if [ "$dpi" = 96 ]; then
         screenshot "menu-96dpi"
+        over="$(overlaps "$inside" "$(field cw "$menu")" "$(field ch "$menu")")"
+        wraps="$(wrapping "$inside")"
         # Front to back, as the window's table lists them.
         expected_order="Close
 Minimise
@@ -101,10 +101,8 @@ Q2DM1"
     else
         screenshot "menu-${dpi}dpi"
         [ "$order" = "$menu_order_at_96" ] || fail "at $dpi DPI the menu's controls come in another order: $order"
-        [ "$over" = "$menu_overlaps_at_96" ] ||
-            fail "at $dpi DPI the menu's controls overlap differently: $(diff <(echo "$menu_overlaps_at_96") <(echo "$over") || true)"
-        [ "$wraps" = "$menu_wrapping_at_96" ] ||
-            fail "at $dpi DPI the menu's texts wrap differently: $(diff <(echo "$menu_wrapping_at_96") <(echo "$wraps") || true)"
+        expect_as_at_96 "at $dpi DPI the menu's controls and texts" "$inside" "$menu" \
+            "$menu_overlaps_at_96" "$menu_wrapping_at_96"
     fi
     stop_program
 
@@ -115,8 +113,6 @@ Q2DM1"
     [ "$(field cw "$dialog") $(field ch "$dialog")" = "${dialog_size[$dpi]}" ] ||
         fail "at $dpi DPI the dialog's client area is $(field cw "$dialog")x$(field ch "$dialog")"
     inside="$(inspect inside "$(field hwnd "$dialog")")" || fail "cannot look inside the dialog"
-    over="$(overlaps "$inside" "$(field cw "$dialog")" "$(field ch "$dialog")")"
-    wraps="$(wrapping "$inside")"
     for text in '&OK' Cancel "$prompt_text"; do
         [ "$(font_of "$inside" "$text")" = "Tahoma ${tahoma[$dpi]} 400 0 0 0 0" ] ||
             fail "at $dpi DPI the font of '$text': $(font_of "$inside" "$text")"
@@ -133,13 +129,12 @@ Q2DM1"
             fail "the entry is at $entry"
         # No length limit: the system's largest.
         (($(field limit "$entry") >= 30000)) || fail "the entry is limited to $(field limit "$entry") characters"
-        dialog_overlaps_at_96="$over" dialog_wrapping_at_96="$wraps"
+        dialog_overlaps_at_96="$(overlaps "$inside" "$(field cw "$dialog")" "$(field ch "$dialog")")"
+        dialog_wrapping_at_96="$(wrapping "$inside")"
     else
         screenshot "findexe-${dpi}dpi"
-        [ "$over" = "$dialog_overlaps_at_96" ] ||
-            fail "at $dpi DPI the dialog's controls overlap differently: $(diff <(echo "$dialog_overlaps_at_96") <(echo "$over") || true)"
-        [ "$wraps" = "$dialog_wrapping_at_96" ] ||
-            fail "at $dpi DPI the dialog's texts wrap differently: $(diff <(echo "$dialog_wrapping_at_96") <(echo "$wraps") || true)"
+        expect_as_at_96 "at $dpi DPI the dialog's controls and texts" "$inside" "$dialog" \
+            "$dialog_overlaps_at_96" "$dialog_wrapping_at_96"
     fi
     stop_program
 done

@@ -149,6 +149,18 @@ wait_for_game_starts() { # COUNT
     wait_until "$E2E_TIMEOUT" has_starts "$1" || fail "the game was not started (${1} starts expected)"
 }
 
+# Fails unless the first start of the game in this case was FOLDER\quake2.exe, in FOLDER,
+# playing DEMO with exactly the options the menu gives it.
+expect_demo_started() { # FOLDER DEMO
+    local program folder command_line
+    wait_for_game_starts 1
+    IFS=$'\t' read -r program folder command_line <<<"$(game_start 1)"
+    [ "$program" = "$1\quake2.exe" ] || fail "the program started was $program"
+    [ "$folder" = "$1" ] || fail "the game started in $folder"
+    [ "$command_line" = "\"$1\quake2.exe\" +game zyl +demomap $2" ] ||
+        fail "the game's command line: $command_line"
+}
+
 # The stored game path, read from outside as a user would; empty with status 1 when none is stored.
 stored_game_path() {
     local out
@@ -258,6 +270,18 @@ wrapping() { # INSIDE-LINES
         hwnd="$(field hwnd "$child")"
         echo "$(field id "$child") $(field lines "$(grep "^font child=$hwnd " <<<"$1")" 2>/dev/null || echo -)"
     done < <(grep '^child ' <<<"$1")
+}
+
+# Fails unless the window's controls overlap (each other and its edges) and its texts wrap as they
+# did at 96 DPI (the last two arguments, as `overlaps` and `wrapping` gave them then).
+expect_as_at_96() { # WHAT INSIDE-LINES WINDOW-LINE OVERLAPS-AT-96 WRAPPING-AT-96
+    local over wraps
+    over="$(overlaps "$2" "$(field cw "$3")" "$(field ch "$3")")"
+    [ "$over" = "$4" ] ||
+        fail "$1 overlap differently: $(diff <(echo "$4") <(echo "$over") || true)"
+    wraps="$(wrapping "$2")"
+    [ "$wraps" = "$5" ] ||
+        fail "$1 wrap differently: $(diff <(echo "$5") <(echo "$wraps") || true)"
 }
 # The line of the control whose text is exactly TEXT.
 child_with_text() { # INSIDE-LINES TEXT

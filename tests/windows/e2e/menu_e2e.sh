@@ -103,13 +103,8 @@ no_window_of_class "$message_class" || fail "OK did not close the message box"
 step "picture 3 starts the game in its folder with the demo's options"
 read -r x y <<<"$(jump_at 3)"
 click $(at "$x" "$y")
-wait_for_game_starts 1
 # The first start is the click on picture 3; had the missing demo started anything, it came first.
-IFS=$'\t' read -r program folder command_line <<<"$(game_start 1)"
-[ "$program" = 'C:\Games\q2\quake2.exe' ] || fail "the program started was $program"
-[ "$folder" = 'C:\Games\q2' ] || fail "the game started in $folder"
-[ "$command_line" = '"C:\Games\q2\quake2.exe" +game zyl +demomap zyldm3.dm2' ] ||
-    fail "the game's command line: $command_line"
+expect_demo_started 'C:\Games\q2' zyldm3.dm2
 
 step "a drag by the background and by the title moves the window by the pointer's travel"
 read -r bx by <<<"$background_at"
@@ -176,12 +171,7 @@ expect_menu_at 392 141 "the start from a folder with blanks"
     fail "the setting holds '$(stored_game_path || true)'"
 read -r x y <<<"$(jump_at 3)"
 click $(at "$x" "$y")
-wait_for_game_starts 1
-IFS=$'\t' read -r program folder command_line <<<"$(game_start 1)"
-[ "$program" = 'C:\Program Files\Quake II\quake2.exe' ] || fail "the program started was $program"
-[ "$folder" = 'C:\Program Files\Quake II' ] || fail "the game started in $folder"
-[ "$command_line" = '"C:\Program Files\Quake II\quake2.exe" +game zyl +demomap zyldm3.dm2' ] ||
-    fail "the game's command line: $command_line"
+expect_demo_started 'C:\Program Files\Quake II' zyldm3.dm2
 
 step "the close picture ends the program with status 0"
 read -r x y <<<"$close_at"
